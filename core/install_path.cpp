@@ -1,0 +1,44 @@
+#include "core/install_path.h"
+
+#include "core/form1_state.h"
+#include "core/map_cycle.h"
+#include "core/map_sources.h"
+#include "core/platform/file_system.h"
+
+namespace marquell {
+
+namespace {
+
+constexpr char kSep = platform::kPathSeparator;
+
+}  // namespace
+
+std::string MapCyclePath(std::string_view installPath) {
+  return std::string(installPath) + "cstrike" + kSep + "mapcycle.txt";
+}
+
+std::string MapsFolderPath(std::string_view installPath) {
+  return std::string(installPath) + "cstrike" + kSep + "maps" + kSep;
+}
+
+Problems CheckInstallPath(Form1State& form) {
+  if (form.Label1() == kNoInstallPath) {
+    form.SetLabel8(std::string(kNoPathMessage));
+    form.SetFrame2Visible(false);
+    return {};
+  }
+  if (!platform::FileExists(MapCyclePath(form.Label1()))) {
+    form.SetLabel8(std::string(kPathRejectedMessage));
+    form.SetFrame2Visible(false);
+    return {};
+  }
+  Problems problems;
+  form.settings.SettingsLines[0] = std::string(kInstallPathKey) + form.Label1();
+  Append(problems, WriteSettings(form.settings));
+  Append(problems, ListFolderMaps(form));
+  Append(problems, LoadMapCycle(form));
+  form.SetFrame2Visible(true);
+  return problems;
+}
+
+}  // namespace marquell

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/problem.h"
+
+#include <optional>
+
+namespace marquell {
+
+class Form1State;
+
+// Replaces List2 with the non-empty lines of the rotation file, in file order, then refreshes
+// its summary. A file that cannot be read leaves List2 as it was.
+Problems LoadMapCycle(Form1State& form);
+
+// Replaces the rotation file with the entries of List2, each followed by CR LF. The question
+// before it is the window's to ask. Nothing is written when an entry cannot be held by the code
+// page or the file cannot be replaced.
+std::optional<Problem> WriteMapCycle(const Form1State& form);
+
+}  // namespace marquell

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace marquell {
+
+// The model of one list box: an ordered sequence of text entries, each with a selected flag.
+// The sorted flag is fixed at creation and matters to AddItem alone. Indexes and counts are
+// 16-bit in the tool, so a list holds at most kMaxCount entries; an insertion past the bound is
+// refused and leaves the list unchanged. An index outside the list is ignored by every
+// operation (reads give an empty text or false).
+class MapList {
+ public:
+  static constexpr int kMaxCount = 32767;
+
+  struct Entry {
+    std::string text;
+    bool selected = false;
+    friend bool operator==(const Entry&, const Entry&) = default;
+  };
+
+  // What a change touched: the entries themselves, or only selected flags.
+  enum class Change { Entries, Selection };
+  using Observer = std::function<void(Change)>;
+
+  enum class Sorting { Unsorted, Sorted };
+  explicit MapList(Sorting sorting);
+
+  MapList(const MapList&) = delete;
+  MapList& operator=(const MapList&) = delete;
+
+  void Clear();
+  // Sorted insertion on a sorted list (in front of the first entry that sorts after the text),
+  // appending on an unsorted one. Returns false when the list is full.
+  bool AddItem(std::string text);
+  void RemoveItem(int index);
+  const std::string& ItemAt(int index) const;
+  // Below the count: replaces the text in place, keeping the flag. At the count: appends an
+  // unselected entry whatever the sorted flag. Returns false when nothing was placed.
+  bool SetAt(int index, std::string text);
+  int ListCount() const;
+  bool Selected(int index) const;
+  void Selected(int index, bool selected);
+  int SelCount() const;
+  bool IsSorted() const;
+
+  // Whole-list access for the commands that rebuild a list in one pass. Assign takes at most
+  // kMaxCount entries and reports a single change.
+  std::span<const Entry> Entries() const;
+  void Assign(std::vector<Entry> entries);
+  // Sets every flag to the given value, reported as one selection change.
+  void SelectEvery(bool selected);
+
+  // The window toolkit observes the list through this hook; it is told after every change.
+  void SetObserver(Observer observer);
+
+ private:
+  bool IndexValid(int index) const;
+  void Notify(Change change) const;
+
+  std::vector<Entry> entries_;
+  int selCount_ = 0;
+  Sorting sorting_;
+  Observer observer_;
+};
+
+}  // namespace marquell

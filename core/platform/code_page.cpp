@@ -1,0 +1,169 @@
+#include "core/platform/code_page.h"
+
+#include "core/platform/code_page_converter.h"
+
+#include <utility>
+
+namespace marquell::platform {
+
+namespace {
+
+// An undecodable byte b travels inside the text as the lone surrogate U+DC00 + b, which no
+// valid text holds, written in UTF-8's three-byte form.
+constexpr unsigned char kEscapeLead = 0xED;
+
+void AppendEscape(unsigned char byte, std::string& out) {
+  const unsigned code = 0xDC00u + byte;
+  out += static_cast<char>(kEscapeLead);
+  out += static_cast<char>(0x80u | ((code >> 6) & 0x3Fu));
+  out += static_cast<char>(0x80u | (code & 0x3Fu));
+}
+
+// The byte that an escape starting at text[i] stands for, if one does.
+std::optional<unsigned char> EscapeAt(std::string_view text, std::size_t i) {
+  if (i + 3 > text.size() || static_cast<unsigned char>(text[i]) != kEscapeLead) return {};
+  const auto second = static_cast<unsigned char>(text[i + 1]);
+  const auto third = static_cast<unsigned char>(text[i + 2]);
+  if (second < 0xB0 || second > 0xB3 || (third & 0xC0u) != 0x80u) return {};
+  const unsigned code = 0xD000u | ((second & 0x3Fu) << 6) | (third & 0x3Fu);
+  return static_cast<unsigned char>(code - 0xDC00u);
+}
+
+// Length of the valid UTF-8 character at the front of bytes, or 0 when it is not one.
+std::size_t Utf8CharLength(std::string_view bytes) {
+  const auto b0 = static_cast<unsigned char>(bytes[0]);
+  if (b0 < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    if (b0 == 0xE0) low = 0xA0;
+    if (b0 == 0xED) high = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    if (b0 == 0xF0) low = 0x90;
+    if (b0 == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) return 0;
+  const auto b1 = static_cast<unsigned char>(bytes[1]);
+  if (b1 < low || b1 > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if ((static_cast<unsigned char>(bytes[k]) & 0xC0u) != 0x80u) return 0;
+  }
+  return length;
+}
+
+class Utf8Converter final : public CodePage::Converter {
+ public:
+  const std::string& Name() const override { return name_; }
+  bool IsUtf8() const override { return true; }
+  std::size_t DecodeValid(std::string_view bytes, std::string& out) const override {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const std::size_t length = Utf8CharLength(bytes.substr(i));
+      if (length == 0) break;
+      i += length;
+    }
+    out.append(bytes.substr(0, i));
+    return i;
+  }
+  bool EncodeText(std::string_view text, std::string& out) const override {
+    out.append(text);
+    return true;
+  }
+
+ private:
+  std::string name_ = "UTF-8";
+};
+
+// Decodes one character at a time, escaping every byte whose character does not come back as
+// the same bytes. Used only for text that failed the quick round trip.
+std::string DecodeCarefully(const CodePage::Converter& converter, std::string_view bytes) {
+  constexpr std::size_t kLongestCharacter = 4;
+  std::string out;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    bool taken = false;
+    for (std::size_t length = 1; length <= kLongestCharacter && i + length <= bytes.size();
+         ++length) {
+      std::string character;
+      if (converter.DecodeValid(bytes.substr(i, length), character) != length) continue;
+      std::string back;
+      if (converter.EncodeText(character, back) && back == bytes.substr(i, length)) {
+        out += character;
+        i += length;
+        taken = true;
+      }
+      break;
+    }
+    if (!taken) AppendEscape(static_cast<unsigned char>(bytes[i++]), out);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<CodePage::Converter> MakeUtf8Converter() {
+  return std::make_unique<Utf8Converter>();
+}
+
+CodePage::CodePage(std::unique_ptr<Converter> converter) : converter_(std::move(converter)) {}
+CodePage::CodePage(CodePage&&) noexcept = default;
+CodePage& CodePage::operator=(CodePage&&) noexcept = default;
+CodePage::~CodePage() = default;
+
+const CodePage& CodePage::System() {
+  static const CodePage system(MakeSystemConverter());
+  return system;
+}
+
+std::optional<CodePage> CodePage::Named(std::string_view name) {
+  auto converter = MakeNamedConverter(name);
+  if (!converter) return std::nullopt;
+  return CodePage(std::move(converter));
+}
+
+const std::string& CodePage::Name() const { return converter_->Name(); }
+
+std::string CodePage::Decode(std::string_view bytes) const {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    i += converter_->DecodeValid(bytes.substr(i), out);
+    if (i < bytes.size()) AppendEscape(static_cast<unsigned char>(bytes[i++]), out);
+  }
+  if (converter_->IsUtf8()) return out;
+  const std::optional<std::string> back = Encode(out);
+  if (back && *back == bytes) return out;
+  return DecodeCarefully(*converter_, bytes);
+}
+
+std::optional<std::string> CodePage::Encode(std::string_view text) const {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t plainStart = 0;
+  auto flushPlain = [&](std::size_t end) {
+    return converter_->EncodeText(text.substr(plainStart, end - plainStart), out);
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::optional<unsigned char> escaped = EscapeAt(text, i);
+    if (!escaped) {
+      ++i;
+      continue;
+    }
+    if (!flushPlain(i)) return std::nullopt;
+    out += static_cast<char>(*escaped);
+    i += 3;
+    plainStart = i;
+  }
+  if (!flushPlain(text.size())) return std::nullopt;
+  return out;
+}
+
+}  // namespace marquell::platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marquell::platform {
+
+// The system's 8-bit code page, in which every file of the tool is written. Text inside the
+// program is UTF-8. A byte that does not decode (a file from another system) is kept inside the
+// text as an escape that shows as a replacement character and encodes back to the same byte, so
+// a line read and written again is unchanged byte for byte.
+class CodePage {
+ public:
+  // The ANSI code page on Windows; on POSIX the code set of the user's locale, where a locale
+  // naming none or plain ASCII means UTF-8.
+  static const CodePage& System();
+  // A code page by its system name ("BIG5", "UTF-8" on POSIX; "950", "1252" on Windows).
+  static std::optional<CodePage> Named(std::string_view name);
+
+  CodePage(CodePage&&) noexcept;
+  CodePage& operator=(CodePage&&) noexcept;
+  ~CodePage();
+
+  std::string Decode(std::string_view bytes) const;
+  // Nothing when the text holds a character that the code page cannot write.
+  std::optional<std::string> Encode(std::string_view text) const;
+  const std::string& Name() const;
+
+  // The platform's converter for one code page (code_page_posix.cpp, code_page_windows.cpp).
+  class Converter;
+
+ private:
+  explicit CodePage(std::unique_ptr<Converter> converter);
+  std::unique_ptr<Converter> converter_;
+};
+
+}  // namespace marquell::platform

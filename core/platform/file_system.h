@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/platform/io_error.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The file system as the tool sees it. Paths are UTF-8 text; each function converts them to
+// the system's own form at the call. A path holding a NUL character names no file.
+namespace marquell::platform {
+
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// A file of exactly this name; a folder of that name does not count.
+bool FileExists(std::string_view path);
+// As FileExists, but hidden and system files do not count either.
+bool VisibleFileExists(std::string_view path);
+
+// What one reading of a folder gives: whether it holds at least one visible file of any name,
+// and the names (without the folder) of the visible files whose name ends with the suffix,
+// letter case ignored, in no particular order.
+struct FolderScan {
+  bool holdsFiles = false;
+  std::vector<std::string> matches;
+};
+// A folder that does not exist gives an empty scan and no error.
+std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
+                                  FolderScan& scan);
+
+std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes);
+
+// Replaces the file with the bytes in one step, so that the old content stays whole until the
+// new content is on the disk.
+std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes);
+
+}  // namespace marquell::platform

@@ -1,0 +1,22 @@
+#include "core/platform/program_folder.h"
+
+#include "core/platform/code_page.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+namespace marquell::platform {
+
+std::string ProgramFolder() {
+  std::string native(PATH_MAX, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", native.data(), native.size());
+  if (length <= 0) return ".";
+  native.resize(static_cast<std::size_t>(length));
+  const std::size_t slash = native.rfind('/');
+  native.resize(slash == 0 ? 1 : slash);
+  return CodePage::System().Decode(native);
+}
+
+}  // namespace marquell::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/platform/io_error.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace marquell {
+
+// What went wrong with a file, as the window tells it to the user. The core keeps no message
+// texts for these; the window words them.
+enum class ProblemKind {
+  SettingsUnreadable,
+  SettingsUnwritable,
+  SettingsNotEncodable,
+  MapCycleUnreadable,
+  MapCycleUnwritable,
+  MapCycleNotEncodable,
+  MapCycleTooLong,
+  MapsFolderUnreadable,
+  MapsFolderTooLarge,
+};
+
+struct Problem {
+  ProblemKind kind;
+  std::string path;
+  // The failed system call, where one failed.
+  std::optional<platform::IoError> io;
+  // The text that the code page cannot hold, or the number of entries that did not fit.
+  std::string detail;
+};
+
+using Problems = std::vector<Problem>;
+
+inline void Append(Problems& problems, std::optional<Problem> problem) {
+  if (problem) problems.push_back(std::move(*problem));
+}
+
+inline void Append(Problems& problems, Problems more) {
+  for (Problem& problem : more) problems.push_back(std::move(problem));
+}
+
+}  // namespace marquell

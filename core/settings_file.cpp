@@ -1,0 +1,62 @@
+#include "core/settings_file.h"
+
+#include "core/event_pump.h"
+#include "core/platform/code_page.h"
+#include "core/platform/file_system.h"
+#include "core/text_lines.h"
+
+#include <vector>
+
+namespace marquell {
+
+std::string BuildSettingsPath(std::string_view programFolder) {
+  std::string path(programFolder);
+  if (path.empty() || path.back() != platform::kPathSeparator) path += platform::kPathSeparator;
+  path += kSettingsFileName;
+  return path;
+}
+
+std::string DefaultSlotRecord(int slot) {
+  return "未定義" + std::to_string(slot) + ",(無內容)";
+}
+
+std::array<std::string, kSettingsRecordCount> DefaultSettingsLines() {
+  std::array<std::string, kSettingsRecordCount> lines;
+  lines[0] = std::string(kInstallPathKey) + std::string(kNoInstallPath);
+  for (int slot = 1; slot < kSettingsRecordCount; ++slot) lines[slot] = DefaultSlotRecord(slot);
+  return lines;
+}
+
+std::optional<Problem> ReadSettings(Settings& settings) {
+  std::string bytes;
+  if (auto error = platform::ReadWholeFile(settings.SettingsPath, bytes)) {
+    return Problem{ProblemKind::SettingsUnreadable, settings.SettingsPath, error, {}};
+  }
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  const auto defaults = DefaultSettingsLines();
+  const platform::CodePage& codePage = platform::CodePage::System();
+  for (std::size_t i = 0; i < kSettingsRecordCount; ++i) {
+    PumpEvents();
+    settings.SettingsLines[i] = i < lines.size() ? codePage.Decode(lines[i]) : defaults[i];
+  }
+  return std::nullopt;
+}
+
+std::optional<Problem> WriteSettings(const Settings& settings) {
+  const platform::CodePage& codePage = platform::CodePage::System();
+  std::string bytes;
+  for (const std::string& record : settings.SettingsLines) {
+    const std::optional<std::string> encoded = codePage.Encode(record);
+    if (!encoded) {
+      return Problem{ProblemKind::SettingsNotEncodable, settings.SettingsPath, {}, record};
+    }
+    bytes += *encoded;
+    bytes += "\r\n";
+  }
+  if (auto error = platform::ReplaceFile(settings.SettingsPath, bytes)) {
+    return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, error, {}};
+  }
+  return std::nullopt;
+}
+
+}  // namespace marquell

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/problem.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marquell {
+
+inline constexpr int kSettingsRecordCount = 11;
+inline constexpr std::string_view kSettingsFileName = "QORTEN.ini";
+inline constexpr std::string_view kInstallPathKey = "HLpath=";
+inline constexpr std::string_view kNoInstallPath = "(尚未指定)";
+
+// The settings file "QORTEN.ini" and its eleven records: record 0 is "HLpath=" followed by the
+// install path, records 1 to 10 are the preset records of slots 1 to 10.
+struct Settings {
+  std::string SettingsPath;
+  std::array<std::string, kSettingsRecordCount> SettingsLines;
+};
+
+// The folder of the program followed by the file name, with one separator between them.
+std::string BuildSettingsPath(std::string_view programFolder);
+
+// "未定義" and the slot number, then ",(無內容)": the record of an empty slot.
+std::string DefaultSlotRecord(int slot);
+// Record 0 holding the placeholder and ten default slot records, as a first start writes them.
+std::array<std::string, kSettingsRecordCount> DefaultSettingsLines();
+
+// Reads all eleven records from SettingsPath; records that the file lacks get their defaults.
+// A file that cannot be read leaves the records as they were.
+std::optional<Problem> ReadSettings(Settings& settings);
+// Replaces the file at SettingsPath with the eleven records, each followed by CR LF. Nothing is
+// written when a record cannot be held by the code page or the file cannot be replaced.
+std::optional<Problem> WriteSettings(const Settings& settings);
+
+}  // namespace marquell

@@ -1,0 +1,29 @@
+#include "core/start_up.h"
+
+#include "core/form1_state.h"
+#include "core/platform/file_system.h"
+#include "core/text_lines.h"
+
+namespace marquell {
+
+Problems StartUp(Form1State& form, std::string_view programFolder) {
+  Settings& settings = form.settings;
+  settings.SettingsPath = BuildSettingsPath(programFolder);
+  if (platform::FileExists(settings.SettingsPath)) {
+    Problems problems;
+    // Should the file fail to read, the tool goes on as on a first start, without a path.
+    settings.SettingsLines = DefaultSettingsLines();
+    Append(problems, ReadSettings(settings));
+    // The key is dropped without being compared: seven characters, whatever they are.
+    const std::string_view stored = DropCharacters(settings.SettingsLines[0], kInstallPathKey.size());
+    Append(problems, form.SetLabel1(std::string(stored)));
+    return problems;
+  }
+  Problems problems = form.SetLabel1(std::string(kNoInstallPath));
+  settings.SettingsLines = DefaultSettingsLines();
+  settings.SettingsLines[0] = std::string(kInstallPathKey) + form.Label1();
+  Append(problems, WriteSettings(settings));
+  return problems;
+}
+
+}  // namespace marquell

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace marquell {
+
+// Cuts file bytes into lines without their line ends. CR LF, a lone LF and a lone CR each end a
+// line; the bytes after the last line end make a last line only when there are some.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
+
+// Moves past the first count characters of UTF-8 text (an undecodable byte counts as one).
+std::string_view DropCharacters(std::string_view text, std::size_t count);
+
+}  // namespace marquell

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Marquell needs on a Debian system, each package
+# only when it is missing, and makes the Traditional Chinese Big5 locale that the tests use.
+# Usage: scripts/setup.sh run|test
+set -euo pipefail
+
+purpose=${1:-test}
+
+# Building the tool and its window.
+packages=(cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev
+  fonts-arphic-uming fonts-liberation2 locales)
+if [ "$purpose" = test ]; then
+  packages+=(googletest libgtest-dev)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^zh_TW\.big5$'; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo localedef -i zh_TW -f BIG5 zh_TW.BIG5
+fi

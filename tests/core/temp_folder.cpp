@@ -1,0 +1,58 @@
+#include "temp_folder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace marquell::testing {
+
+TempFolder::TempFolder() {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto candidate =
+        std::filesystem::temp_directory_path() / ("marquell-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder");
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempFolder::WithSeparator() const {
+  return (path_ / "").string();
+}
+
+std::filesystem::path TempFolder::Write(std::string_view relative, std::string_view bytes) const {
+  const auto file = path_ / std::filesystem::path(std::string(relative));
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return file;
+}
+
+std::string TempFolder::Read(std::string_view relative) const {
+  std::ifstream in(path_ / std::filesystem::path(std::string(relative)), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path MakeInstall(const TempFolder& folder, std::string_view mapCycle,
+                                  std::initializer_list<std::string_view> mapFiles) {
+  folder.Write("cstrike/mapcycle.txt", mapCycle);
+  std::filesystem::create_directories(folder.Path() / "cstrike" / "maps");
+  for (const std::string_view file : mapFiles) {
+    folder.Write("cstrike/maps/" + std::string(file), "BSP");
+  }
+  return folder.Path();
+}
+
+}  // namespace marquell::testing

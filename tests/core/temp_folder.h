@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace marquell::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // The folder as the tool writes an install path: ending with the separator.
+  std::string WithSeparator() const;
+
+  // Writes bytes to a file below the folder, making the folders on the way.
+  std::filesystem::path Write(std::string_view relative, std::string_view bytes) const;
+  std::string Read(std::string_view relative) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// An install folder holding cstrike/mapcycle.txt with the given bytes and the given map files.
+std::filesystem::path MakeInstall(const TempFolder& folder, std::string_view mapCycle,
+                                  std::initializer_list<std::string_view> mapFiles = {});
+
+}  // namespace marquell::testing
