@@ -20,6 +20,10 @@ enum class ProblemKind {
   MapCycleTooLong,
   MapsFolderUnreadable,
   MapsFolderTooLarge,
+  // An add that would take the rotation past the list's bound: what fits was added.
+  RotationFull,
+  // A preset cannot be saved from an empty rotation.
+  RotationEmpty,
 };
 
 struct Problem {

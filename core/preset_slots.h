@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/problem.h"
+#include "core/settings_file.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marquell {
+
+class MapList;
+
+// The ten preset slots, records 1 to 10 of the settings table. A slot number is 1 to 10; record
+// 0, the install path, is never touched here.
+
+// The text before the first ",".
+std::string SlotName(const Settings& settings, int slot);
+// Every map field followed by CR LF.
+std::string SlotPreview(const Settings& settings, int slot);
+// True when the only map field is "(無內容)", whatever the name.
+bool SlotIsEmpty(const Settings& settings, int slot);
+// Replaces the rotation with the slot's map fields in stored order, none selected.
+void LoadSlot(const Settings& settings, int slot, MapList& rotation);
+
+struct SaveSlotResult {
+  // The preview built from the rotation: each entry followed by CR LF.
+  std::string preview;
+  // Set when nothing was stored; the record in memory and the file are then as they were.
+  std::optional<Problem> problem;
+};
+// Stores the name and the rotation's entries as the slot's record and rewrites the file.
+SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
+                        const MapList& rotation);
+// Puts the slot's default record back and rewrites the file.
+std::optional<Problem> ClearSlot(Settings& settings, int slot);
+
+// Every "," of a preset name turned into the full-width "，".
+std::string CleanPresetName(std::string_view name);
+
+}  // namespace marquell

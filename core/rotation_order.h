@@ -1,0 +1,23 @@
+#pragma once
+
+namespace marquell {
+
+class MapList;
+
+// The commands that reorder the rotation (List2) without adding or removing maps. None of them
+// refreshes a summary.
+
+// Each selected entry changes place with the one above (below), scanning in the direction of
+// the move, so a run of selected entries moves as a block.
+void MoveSelectedUp(MapList& rotation);
+void MoveSelectedDown(MapList& rotation);
+// Ascending with letter case ignored, entries that compare equal in their old order; a list of
+// fewer than two entries is left alone.
+void SortAscending(MapList& rotation);
+// The exact reverse of the ascending order; an empty list is left alone.
+void SortDescending(MapList& rotation);
+// Shuffles with a generator seeded from the clock at every call: n swaps, each with a partner
+// drawn over the whole list.
+void SortRandom(MapList& rotation);
+
+}  // namespace marquell
