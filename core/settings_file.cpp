@@ -16,9 +16,7 @@ std::string BuildSettingsPath(std::string_view programFolder) {
   return path;
 }
 
-std::string DefaultSlotRecord(int slot) {
-  return "未定義" + std::to_string(slot) + ",(無內容)";
-}
+std::string DefaultSlotRecord(int slot) { return "未定義" + std::to_string(slot) + ",(無內容)"; }
 
 std::array<std::string, kSettingsRecordCount> DefaultSettingsLines() {
   std::array<std::string, kSettingsRecordCount> lines;
