@@ -20,7 +20,9 @@ TEST_P(CodePageRoundTripTest, DecodesAndWritesBackByteForByte) {
   const std::optional<CodePage> codePage = CodePage::Named(row.codePage);
   ASSERT_TRUE(codePage) << row.codePage;
   const std::string decoded = codePage->Decode(row.bytes);
-  if (!row.text.empty()) EXPECT_EQ(decoded, row.text);
+  if (!row.text.empty()) {
+    EXPECT_EQ(decoded, row.text);
+  }
   EXPECT_EQ(codePage->Encode(decoded), row.bytes);
 }
 

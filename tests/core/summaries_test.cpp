@@ -48,7 +48,9 @@ TEST_P(ShowList1CountTest, CountsMapsAndDeselectsWarnings) {
   EXPECT_EQ(form.Label2(), GetParam().label2);
   EXPECT_EQ(form.List1.SelCount(), GetParam().selectedAfter);
   for (int i = 0; i < form.List1.ListCount(); ++i) {
-    if (IsWarningRow(form.List1.ItemAt(i))) EXPECT_FALSE(form.List1.Selected(i)) << i;
+    if (IsWarningRow(form.List1.ItemAt(i))) {
+      EXPECT_FALSE(form.List1.Selected(i)) << i;
+    }
   }
 }
 
