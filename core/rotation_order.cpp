@@ -60,6 +60,7 @@ void MoveSelectedUp(MapList& rotation) {
 void MoveSelectedDown(MapList& rotation) {
   if (rotation.SelCount() == 0) return;
   std::vector<MapList::Entry> entries = CopyEntries(rotation);
+  // From the last but one up to the first: the last entry has none below it.
   for (std::size_t i = entries.size() - 1; i-- > 0;) {
     if (!entries[i].selected) continue;
     std::swap(entries[i].text, entries[i + 1].text);
