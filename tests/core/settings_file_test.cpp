@@ -4,9 +4,6 @@
 
 namespace marquell {
 namespace {
-TEST(MapListTest, Placeholder) {
-  MapList list(MapList::Sorting::Sorted);
-  EXPECT_EQ(list.ListCount(), 0);
+TEST(MapListTest, Placeholder) { MapList list(MapList::Sorting::Sorted); EXPECT_EQ(list.ListCount(), 0); }
 }
-}  // namespace
-}  // namespace marquell
+}
