@@ -1,6 +1,7 @@
 #include "list_rows.h"
 
 #include <array>
+#include <utility>
 
 namespace marquell::testing {
 
