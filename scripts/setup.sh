@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Marquell needs on a Debian system, each package
 # only when it is missing, and makes the Traditional Chinese Big5 locale that the tests use.
-# Usage: scripts/setup.sh run|test
+# Usage: scripts/setup.sh run|test|bench
 set -euo pipefail
 
 purpose=${1:-test}
@@ -11,6 +11,10 @@ packages=(cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev
   fonts-arphic-uming fonts-liberation2 locales)
 if [ "$purpose" = test ]; then
   packages+=(googletest libgtest-dev)
+fi
+# The benchmarks and the tools that bench/compare.sh measures them against.
+if [ "$purpose" = bench ]; then
+  packages+=(libbenchmark-dev hyperfine jq coreutils)
 fi
 
 missing=()

@@ -1,0 +1,247 @@
+// The core's commands and file operations at the sizes the tool holds, with Google Benchmark.
+// Each figure also gives its time per entry ("per_entry") and how many changes the lists told
+// their observers per run ("list_changes"): the window redraws once per change.
+
+#include "bench_files.h"
+
+#include "core/form1_state.h"
+#include "core/map_cycle.h"
+#include "core/map_list.h"
+#include "core/map_order.h"
+#include "core/map_sources.h"
+#include "core/map_transfer.h"
+#include "core/rotation_order.h"
+#include "core/settings_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace marquell::bench {
+
+namespace {
+
+enum class Selection { None, Half, All };
+
+constexpr std::array<int, 3> kSizes = {kSmall, kMedium, kLarge};
+constexpr std::array<Selection, 3> kSelections = {Selection::None, Selection::Half, Selection::All};
+
+const char* SelectionName(Selection selection) {
+  switch (selection) {
+    case Selection::None:
+      return "none";
+    case Selection::Half:
+      return "half";
+    case Selection::All:
+      return "all";
+  }
+  return "";
+}
+
+// Every other entry for half, so that no two selected entries touch: the most runs of
+// selected entries that a list can hold.
+std::vector<MapList::Entry> MakeEntries(std::vector<std::string> texts, Selection selection) {
+  std::vector<MapList::Entry> entries;
+  entries.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const bool selected =
+        selection == Selection::All || (selection == Selection::Half && i % 2 == 0);
+    entries.push_back(MapList::Entry{std::move(texts[i]), selected});
+  }
+  return entries;
+}
+
+void SetTimePerEntry(benchmark::State& state, int entries) {
+  state.counters["per_entry"] = benchmark::Counter(
+      entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Where a command finds its entries: the available maps (in their sorted order) for the add
+// commands, which fill an empty rotation from them; the rotation (in file order) for the rest.
+enum class Source { AvailableMaps, Rotation };
+
+struct ListCommand {
+  const char* name;
+  Source source;
+  std::function<void(Form1State&)> run;
+};
+
+const std::vector<ListCommand>& ListCommands() {
+  static const std::vector<ListCommand> commands = {
+      {"AddSelected", Source::AvailableMaps, [](Form1State& form) { AddSelected(form); }},
+      {"AddAll", Source::AvailableMaps, [](Form1State& form) { AddAll(form); }},
+      {"RemoveSelected", Source::Rotation, [](Form1State& form) { RemoveSelected(form); }},
+      {"RemoveAll", Source::Rotation, [](Form1State& form) { RemoveAll(form); }},
+      {"SelectAll", Source::Rotation, [](Form1State& form) { SelectAll(form.List2); }},
+      {"SelectNone", Source::Rotation, [](Form1State& form) { SelectNone(form.List2); }},
+      {"MoveSelectedUp", Source::Rotation, [](Form1State& form) { MoveSelectedUp(form.List2); }},
+      {"MoveSelectedDown", Source::Rotation,
+       [](Form1State& form) { MoveSelectedDown(form.List2); }},
+      {"SortAscending", Source::Rotation, [](Form1State& form) { SortAscending(form.List2); }},
+      {"SortDescending", Source::Rotation, [](Form1State& form) { SortDescending(form.List2); }},
+      {"SortRandom", Source::Rotation, [](Form1State& form) { SortRandom(form.List2); }},
+  };
+  return commands;
+}
+
+void RunListCommand(benchmark::State& state, const ListCommand& command, int size,
+                    Selection selection) {
+  std::vector<std::string> texts = MakeMapNames(size);
+  if (command.source == Source::AvailableMaps) {
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
+  }
+  const std::vector<MapList::Entry> entries = MakeEntries(std::move(texts), selection);
+  Form1State form;
+  MapList& filled = command.source == Source::AvailableMaps ? form.List1 : form.List2;
+  long changes = 0;
+  const auto count = [&changes](MapList::Change) { ++changes; };
+  form.List1.SetObserver(count);
+  form.List2.SetObserver(count);
+  long totalChanges = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.List2.Clear();
+    filled.Assign(entries);
+    changes = 0;
+    state.ResumeTiming();
+    command.run(form);
+    totalChanges += changes;
+  }
+  state.counters["list_changes"] =
+      benchmark::Counter(static_cast<double>(totalChanges), benchmark::Counter::kAvgIterations);
+  SetTimePerEntry(state, size);
+}
+
+// One install folder for each size, with a rotation of that many lines and as many map files.
+class Installs {
+ public:
+  Installs() {
+    for (std::size_t i = 0; i < kSizes.size(); ++i) {
+      const std::vector<std::string> names = MakeMapNames(kSizes[i]);
+      paths_[i] =
+          MakeInstall(scratch_.Path() / ("install-" + std::to_string(kSizes[i])), names, names);
+    }
+    const std::vector<std::string> names = MakeMapNames(kLarge);
+    settingsPath_ = (scratch_.Path() / "program" / std::string(kSettingsFileName)).string();
+    WriteSettingsFile(settingsPath_, paths_.back(), names, 3000);
+  }
+
+  const std::string& Path(int size) const {
+    return paths_[static_cast<std::size_t>(std::find(kSizes.begin(), kSizes.end(), size) -
+                                           kSizes.begin())];
+  }
+  const std::string& SettingsPath() const { return settingsPath_; }
+  std::filesystem::path Scratch() const { return scratch_.Path(); }
+
+ private:
+  ScratchFolder scratch_;
+  std::array<std::string, kSizes.size()> paths_;
+  std::string settingsPath_;
+};
+
+// A form whose path check has passed on the install: both lists are filled. The check's own
+// write of the settings goes to a file of the scratch folder.
+void OpenInstall(Form1State& form, const Installs& installs, int size) {
+  form.settings.SettingsPath = (installs.Scratch() / ("settings-" + std::to_string(size))).string();
+  form.settings.SettingsLines = DefaultSettingsLines();
+  const Problems problems = form.SetLabel1(installs.Path(size));
+  if (!problems.empty() || form.List2.ListCount() != size) {
+    throw std::runtime_error("the install did not open: " + installs.Path(size));
+  }
+}
+
+void RegisterFileBenchmarks(const Installs& installs) {
+  for (const int size : kSizes) {
+    const std::string suffix = "/" + std::to_string(size);
+    benchmark::RegisterBenchmark(("LoadMapCycle" + suffix).c_str(),
+                                 [&installs, size](benchmark::State& state) {
+                                   Form1State form;
+                                   OpenInstall(form, installs, size);
+                                   for (auto _ : state) {
+                                     benchmark::DoNotOptimize(LoadMapCycle(form));
+                                   }
+                                   SetTimePerEntry(state, size);
+                                 })
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("WriteMapCycle" + suffix).c_str(),
+                                 [&installs, size](benchmark::State& state) {
+                                   Form1State form;
+                                   OpenInstall(form, installs, size);
+                                   for (auto _ : state) {
+                                     benchmark::DoNotOptimize(WriteMapCycle(form));
+                                   }
+                                   SetTimePerEntry(state, size);
+                                 })
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("ListFolderMaps" + suffix).c_str(),
+                                 [&installs, size](benchmark::State& state) {
+                                   Form1State form;
+                                   OpenInstall(form, installs, size);
+                                   for (auto _ : state) {
+                                     benchmark::DoNotOptimize(ListFolderMaps(form));
+                                   }
+                                   SetTimePerEntry(state, size);
+                                 })
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
+  }
+
+  // Ten presets of 3000 maps each.
+  benchmark::RegisterBenchmark("ReadSettings/10x3000",
+                               [&installs](benchmark::State& state) {
+                                 Settings settings;
+                                 settings.SettingsPath = installs.SettingsPath();
+                                 for (auto _ : state)
+                                   benchmark::DoNotOptimize(ReadSettings(settings));
+                                 SetTimePerEntry(state, 10 * 3000);
+                               })
+      ->UseRealTime()
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("WriteSettings/10x3000",
+                               [&installs](benchmark::State& state) {
+                                 Settings settings;
+                                 settings.SettingsPath = installs.SettingsPath();
+                                 if (ReadSettings(settings))
+                                   throw std::runtime_error("cannot read " + settings.SettingsPath);
+                                 for (auto _ : state)
+                                   benchmark::DoNotOptimize(WriteSettings(settings));
+                                 SetTimePerEntry(state, 10 * 3000);
+                               })
+      ->UseRealTime()
+      ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+}  // namespace marquell::bench
+
+int main(int argc, char** argv) {
+  using namespace marquell::bench;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  for (const ListCommand& command : ListCommands()) {
+    for (const int size : kSizes) {
+      for (const Selection selection : kSelections) {
+        const std::string name =
+            std::string(command.name) + "/" + std::to_string(size) + "/" + SelectionName(selection);
+        benchmark::RegisterBenchmark(name.c_str(), [&command, size,
+                                                    selection](benchmark::State& state) {
+          RunListCommand(state, command, size, selection);
+        })->Unit(benchmark::kMicrosecond);
+      }
+    }
+  }
+  const Installs installs;
+  RegisterFileBenchmarks(installs);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,89 @@
+// One list command as a whole process, the way a server admin would run a text tool on the
+// rotation file: read the install's rotation, run the command, write the rotation back (with the
+// same flush to the disk as the tool's own save).
+//
+// Usage: marquell-rotate COMMAND INSTALL_PATH [none|half|all]
+// The last argument is the selection that the command finds (every other entry for half); the
+// add commands take the rotation that was read as the available maps and fill an empty
+// rotation from it.
+
+#include "core/form1_state.h"
+#include "core/map_cycle.h"
+#include "core/map_list.h"
+#include "core/map_transfer.h"
+#include "core/rotation_order.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace marquell;
+
+const std::map<std::string_view, std::function<void(Form1State&)>>& Commands() {
+  static const std::map<std::string_view, std::function<void(Form1State&)>> commands = {
+      {"AddSelected", [](Form1State& form) { AddSelected(form); }},
+      {"AddAll", [](Form1State& form) { AddAll(form); }},
+      {"RemoveSelected", [](Form1State& form) { RemoveSelected(form); }},
+      {"RemoveAll", [](Form1State& form) { RemoveAll(form); }},
+      {"SelectAll", [](Form1State& form) { SelectAll(form.List2); }},
+      {"SelectNone", [](Form1State& form) { SelectNone(form.List2); }},
+      {"MoveSelectedUp", [](Form1State& form) { MoveSelectedUp(form.List2); }},
+      {"MoveSelectedDown", [](Form1State& form) { MoveSelectedDown(form.List2); }},
+      {"SortAscending", [](Form1State& form) { SortAscending(form.List2); }},
+      {"SortDescending", [](Form1State& form) { SortDescending(form.List2); }},
+      {"SortRandom", [](Form1State& form) { SortRandom(form.List2); }},
+  };
+  return commands;
+}
+
+void Select(MapList& list, std::string_view selection) {
+  std::vector<MapList::Entry> entries(list.Entries().begin(), list.Entries().end());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    entries[i].selected = selection == "all" || (selection == "half" && i % 2 == 0);
+  }
+  list.Assign(std::move(entries));
+}
+
+int Fail(const char* what, const std::string& path) {
+  std::fprintf(stderr, "marquell-rotate: %s: %s\n", what, path.c_str());
+  return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::string_view selection = argc > 3 ? argv[3] : "none";
+  if (argc < 3 || !Commands().contains(argv[1]) ||
+      (selection != "none" && selection != "half" && selection != "all")) {
+    std::fputs("usage: marquell-rotate COMMAND INSTALL_PATH [none|half|all]\n", stderr);
+    return EXIT_FAILURE;
+  }
+  const std::string_view command = argv[1];
+  const std::string installPath = argv[2];
+
+  Form1State form;
+  // The path check reads the rotation; it also stores the path in the settings file, which
+  // this driver keeps nowhere: a folder that does not exist makes that write fail at once,
+  // without a flush to the disk that the tools it is compared with do not make.
+  form.settings.SettingsPath = installPath + "no-settings-folder/settings";
+  form.SetLabel1(installPath);
+  if (!form.Frame2Visible()) return Fail("no rotation file in", installPath);
+
+  if (command == "AddSelected" || command == "AddAll") {
+    form.List1.Assign(
+        std::vector<MapList::Entry>(form.List2.Entries().begin(), form.List2.Entries().end()));
+    form.List2.Clear();
+    Select(form.List1, selection);
+  } else {
+    Select(form.List2, selection);
+  }
+  Commands().at(command)(form);
+  if (WriteMapCycle(form)) return Fail("cannot write the rotation of", installPath);
+  return EXIT_SUCCESS;
+}
