@@ -8,7 +8,9 @@
 #include "core/summaries.h"
 #include "core/text_lines.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace marquell {
 
@@ -19,19 +21,21 @@ Problems LoadMapCycle(Form1State& form) {
     return {Problem{ProblemKind::MapCycleUnreadable, path, error, {}}};
   }
   const platform::CodePage& codePage = platform::CodePage::System();
-  MapList& list = form.List2;
-  list.Clear();
-  int index = 0;
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  // The list takes the entries in one change at the end, so the window redraws once.
+  std::vector<MapList::Entry> entries;
+  entries.reserve(std::min<std::size_t>(lines.size(), MapList::kMaxCount));
   int left = 0;
-  for (const std::string_view line : SplitLines(bytes)) {
+  for (const std::string_view line : lines) {
     PumpEvents();
     if (line.empty()) continue;
-    if (list.SetAt(index, codePage.Decode(line))) {
-      ++index;
+    if (entries.size() < static_cast<std::size_t>(MapList::kMaxCount)) {
+      entries.push_back(MapList::Entry{codePage.Decode(line), false});
     } else {
       ++left;
     }
   }
+  form.List2.Assign(std::move(entries));
   ShowList2Count(form);
   if (left == 0) return {};
   return {Problem{ProblemKind::MapCycleTooLong, path, {}, std::to_string(left)}};

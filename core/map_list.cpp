@@ -75,11 +75,13 @@ bool MapList::IsSorted() const { return sorting_ == Sorting::Sorted; }
 std::span<const MapList::Entry> MapList::Entries() const { return entries_; }
 
 void MapList::Assign(std::vector<Entry> entries) {
-  if (entries.size() > static_cast<std::size_t>(kMaxCount)) entries.resize(kMaxCount);
   entries_ = std::move(entries);
-  selCount_ = static_cast<int>(
-      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.selected; }));
-  Notify(Change::Entries);
+  EntriesReplaced();
+}
+
+void MapList::EditEntries(const std::function<void(std::vector<Entry>&)>& edit) {
+  edit(entries_);
+  EntriesReplaced();
 }
 
 void MapList::SelectEvery(bool selected) {
@@ -91,6 +93,13 @@ void MapList::SelectEvery(bool selected) {
 void MapList::SetObserver(Observer observer) { observer_ = std::move(observer); }
 
 bool MapList::IndexValid(int index) const { return index >= 0 && index < ListCount(); }
+
+void MapList::EntriesReplaced() {
+  if (entries_.size() > static_cast<std::size_t>(kMaxCount)) entries_.resize(kMaxCount);
+  selCount_ = static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.selected; }));
+  Notify(Change::Entries);
+}
 
 void MapList::Notify(Change change) const {
   if (observer_) observer_(change);

@@ -51,6 +51,9 @@ class MapList {
   // kMaxCount entries and reports a single change.
   std::span<const Entry> Entries() const;
   void Assign(std::vector<Entry> entries);
+  // Lets a command rewrite the entries where they lie, without copying their texts; the list
+  // then keeps at most kMaxCount of them and reports a single change.
+  void EditEntries(const std::function<void(std::vector<Entry>&)>& edit);
   // Sets every flag to the given value, reported as one selection change.
   void SelectEvery(bool selected);
 
@@ -59,6 +62,8 @@ class MapList {
 
  private:
   bool IndexValid(int index) const;
+  // Bounds the entries, recounts the selection and reports the change.
+  void EntriesReplaced();
   void Notify(Change change) const;
 
   std::vector<Entry> entries_;

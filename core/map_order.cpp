@@ -24,4 +24,12 @@ int CompareMapText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+std::uint64_t MapTextKey(std::string_view text) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    key = (key << 8) | (i < text.size() ? FoldCase(text[i]) : 0u);
+  }
+  return key;
+}
+
 }  // namespace marquell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace marquell {
@@ -11,5 +12,10 @@ int CompareMapText(std::string_view a, std::string_view b);
 
 // True when a sorts strictly in front of b.
 inline bool MapTextLess(std::string_view a, std::string_view b) { return CompareMapText(a, b) < 0; }
+
+// The first eight bytes of the text as CompareMapText sees them, in one number, the bytes past
+// its end as zero. Where the keys of two texts differ they order the texts as CompareMapText
+// does; where they are equal, the whole texts decide.
+std::uint64_t MapTextKey(std::string_view text);
 
 }  // namespace marquell

@@ -49,8 +49,6 @@ std::string_view OfficialMapNames(OfficialEdition edition) {
 }
 
 Problems ListFolderMaps(Form1State& form) {
-  MapList& list = form.List1;
-  list.Clear();
   const std::string folder = MapsFolderPath(form.Label1());
   Problems problems;
   platform::FolderScan scan;
@@ -62,12 +60,16 @@ Problems ListFolderMaps(Form1State& form) {
   if (!scan.holdsFiles) maps.clear();
   std::sort(maps.begin(), maps.end(), FileListLess);
   const int fitting = static_cast<int>(std::min<std::size_t>(maps.size(), MapList::kMaxCount));
+  // The list takes the rows in one change, so the window redraws once.
+  std::vector<MapList::Entry> rows;
+  rows.reserve(static_cast<std::size_t>(std::max(fitting, 1)));
   for (int i = 0; i < fitting; ++i) {
     std::string& name = maps[static_cast<std::size_t>(i)];
     name.resize(name.size() - kMapSuffix.size());
-    list.SetAt(i, std::move(name));
+    rows.push_back(MapList::Entry{std::move(name), false});
   }
-  if (maps.empty()) list.SetAt(0, std::string(kNoMapsRow));
+  if (maps.empty()) rows.push_back(MapList::Entry{std::string(kNoMapsRow), false});
+  form.List1.Assign(std::move(rows));
   if (maps.size() > static_cast<std::size_t>(fitting)) {
     problems.push_back(Problem{ProblemKind::MapsFolderTooLarge,
                                folder,

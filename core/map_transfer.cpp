@@ -4,8 +4,8 @@
 #include "core/map_list.h"
 #include "core/summaries.h"
 
+#include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace marquell {
@@ -16,19 +16,21 @@ namespace {
 // List1's order: one change of List2 however many rows move, so the window redraws once.
 template <typename Take>
 std::optional<Problem> AppendRows(Form1State& form, Take take) {
-  const auto held = form.List2.Entries();
-  std::vector<MapList::Entry> entries(held.begin(), held.end());
-  for (MapList::Entry& entry : entries) entry.selected = false;
+  const auto rows = form.List1.Entries();
   int leftOut = 0;
-  for (const MapList::Entry& row : form.List1.Entries()) {
-    if (!take(row)) continue;
-    if (entries.size() < static_cast<std::size_t>(MapList::kMaxCount)) {
-      entries.push_back(MapList::Entry{row.text, true});
-    } else {
-      ++leftOut;
+  form.List2.EditEntries([&rows, &take, &leftOut](std::vector<MapList::Entry>& entries) {
+    for (MapList::Entry& entry : entries) entry.selected = false;
+    const std::size_t bound = MapList::kMaxCount;
+    entries.reserve(std::min(bound, entries.size() + rows.size()));
+    for (const MapList::Entry& row : rows) {
+      if (!take(row)) continue;
+      if (entries.size() < bound) {
+        entries.push_back(MapList::Entry{row.text, true});
+      } else {
+        ++leftOut;
+      }
     }
-  }
-  form.List2.Assign(std::move(entries));
+  });
   ShowList2Count(form);
   if (leftOut == 0) return std::nullopt;
   return Problem{ProblemKind::RotationFull, {}, {}, std::to_string(leftOut)};
@@ -48,12 +50,9 @@ void RemoveSelected(Form1State& form) {
   MapList& rotation = form.List2;
   if (rotation.ListCount() == 0) return;
   if (rotation.SelCount() > 0) {
-    std::vector<MapList::Entry> kept;
-    kept.reserve(static_cast<std::size_t>(rotation.ListCount() - rotation.SelCount()));
-    for (const MapList::Entry& entry : rotation.Entries()) {
-      if (!entry.selected) kept.push_back(entry);
-    }
-    rotation.Assign(std::move(kept));
+    rotation.EditEntries([](std::vector<MapList::Entry>& entries) {
+      std::erase_if(entries, [](const MapList::Entry& entry) { return entry.selected; });
+    });
   }
   ShowList2Count(form);
 }

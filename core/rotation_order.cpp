@@ -5,40 +5,77 @@
 #include "core/rotation_shuffle.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <ranges>
 #include <utility>
+#include <vector>
 
 namespace marquell {
 
 namespace {
 
-std::vector<MapList::Entry> CopyEntries(const MapList& list) {
-  const auto entries = list.Entries();
-  return {entries.begin(), entries.end()};
+using Entries = std::vector<MapList::Entry>;
+
+// The order of a stable sort of the texts by MapTextLess, as positions into them. The keys of
+// the first eight bytes are put in order by a radix sort, which is stable and takes the same
+// time for every entry however long the list; whole texts are compared only within the runs of
+// equal keys, which are short for map names. A comparison sort would cost more per entry the
+// longer the list, and compare texts byte by byte at every step.
+std::vector<std::uint32_t> AscendingOrder(const Entries& entries) {
+  struct Keyed {
+    std::uint64_t key;
+    std::uint32_t position;
+  };
+  const std::size_t count = entries.size();
+  std::vector<Keyed> keyed(count);
+  std::vector<Keyed> scratch(count);
+  constexpr int kDigits = 8;
+  std::array<std::array<std::uint32_t, 256>, kDigits> histograms{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t key = MapTextKey(entries[i].text);
+    keyed[i] = Keyed{key, static_cast<std::uint32_t>(i)};
+    for (int digit = 0; digit < kDigits; ++digit) ++histograms[digit][(key >> (8 * digit)) & 0xFFu];
+  }
+  for (int digit = 0; digit < kDigits; ++digit) {
+    std::array<std::uint32_t, 256>& histogram = histograms[digit];
+    // A byte that every key shares leaves the order as it is.
+    if (std::find(histogram.begin(), histogram.end(), count) != histogram.end()) continue;
+    std::uint32_t start = 0;
+    for (std::uint32_t& bucket : histogram) start += std::exchange(bucket, start);
+    for (const Keyed& item : keyed) scratch[histogram[(item.key >> (8 * digit)) & 0xFFu]++] = item;
+    keyed.swap(scratch);
+  }
+  for (std::size_t first = 0; first < count;) {
+    std::size_t last = first + 1;
+    while (last < count && keyed[last].key == keyed[first].key) ++last;
+    if (last - first > 1) {
+      std::stable_sort(keyed.begin() + static_cast<std::ptrdiff_t>(first),
+                       keyed.begin() + static_cast<std::ptrdiff_t>(last),
+                       [&entries](const Keyed& a, const Keyed& b) {
+                         return MapTextLess(entries[a.position].text, entries[b.position].text);
+                       });
+    }
+    first = last;
+  }
+  std::vector<std::uint32_t> order;
+  order.reserve(count);
+  for (const Keyed& item : keyed) order.push_back(item.position);
+  return order;
 }
 
-std::vector<std::string> CopyTexts(const MapList& list) {
-  std::vector<std::string> texts;
-  texts.reserve(static_cast<std::size_t>(list.ListCount()));
-  for (const MapList::Entry& entry : list.Entries()) texts.push_back(entry.text);
-  return texts;
-}
-
-// Rebuilds the list from the texts in their order, every entry unselected, in one change.
-void AssignUnselected(MapList& list, std::vector<std::string> texts) {
-  std::vector<MapList::Entry> entries;
-  entries.reserve(texts.size());
-  for (std::string& text : texts) entries.push_back(MapList::Entry{std::move(text), false});
-  list.Assign(std::move(entries));
-}
-
-// Re-adding the texts one by one through sorted insertion puts each behind the equal texts
-// already in place, which is what a stable sort gives.
-void SortTextsAscending(std::vector<std::string>& texts) {
-  std::stable_sort(texts.begin(), texts.end(),
-                   [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
+// Rebuilds the entries in the given order, every one unselected; the texts move, uncopied.
+template <typename Positions>
+void Rearrange(Entries& entries, const Positions& positions) {
+  Entries rearranged;
+  rearranged.reserve(entries.size());
+  for (const std::uint32_t position : positions) {
+    rearranged.push_back(MapList::Entry{std::move(entries[position].text), false});
+  }
+  entries = std::move(rearranged);
 }
 
 }  // namespace
@@ -47,53 +84,57 @@ void SortTextsAscending(std::vector<std::string>& texts) {
 // at the edge of a run ends unselected.
 void MoveSelectedUp(MapList& rotation) {
   if (rotation.SelCount() == 0) return;
-  std::vector<MapList::Entry> entries = CopyEntries(rotation);
-  for (std::size_t i = 1; i < entries.size(); ++i) {
-    if (!entries[i].selected) continue;
-    std::swap(entries[i].text, entries[i - 1].text);
-    entries[i].selected = false;
-    entries[i - 1].selected = true;
-  }
-  rotation.Assign(std::move(entries));
+  rotation.EditEntries([](Entries& entries) {
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+      if (!entries[i].selected) continue;
+      std::swap(entries[i].text, entries[i - 1].text);
+      entries[i].selected = false;
+      entries[i - 1].selected = true;
+    }
+  });
 }
 
 void MoveSelectedDown(MapList& rotation) {
   if (rotation.SelCount() == 0) return;
-  std::vector<MapList::Entry> entries = CopyEntries(rotation);
-  // From the last but one up to the first: the last entry has none below it.
-  for (std::size_t i = entries.size() - 1; i-- > 0;) {
-    if (!entries[i].selected) continue;
-    std::swap(entries[i].text, entries[i + 1].text);
-    entries[i].selected = false;
-    entries[i + 1].selected = true;
-  }
-  rotation.Assign(std::move(entries));
+  rotation.EditEntries([](Entries& entries) {
+    // From the last but one up to the first: the last entry has none below it.
+    for (std::size_t i = entries.size() - 1; i-- > 0;) {
+      if (!entries[i].selected) continue;
+      std::swap(entries[i].text, entries[i + 1].text);
+      entries[i].selected = false;
+      entries[i + 1].selected = true;
+    }
+  });
 }
 
 void SortAscending(MapList& rotation) {
   if (rotation.ListCount() < 2) return;
-  std::vector<std::string> texts = CopyTexts(rotation);
-  SortTextsAscending(texts);
-  AssignUnselected(rotation, std::move(texts));
+  rotation.EditEntries([](Entries& entries) { Rearrange(entries, AscendingOrder(entries)); });
 }
 
 void SortDescending(MapList& rotation) {
   if (rotation.ListCount() == 0) return;
-  std::vector<std::string> texts = CopyTexts(rotation);
-  SortTextsAscending(texts);
-  std::reverse(texts.begin(), texts.end());
-  AssignUnselected(rotation, std::move(texts));
+  rotation.EditEntries([](Entries& entries) {
+    const std::vector<std::uint32_t> order = AscendingOrder(entries);
+    Rearrange(entries, std::ranges::reverse_view(order));
+  });
 }
 
 void SortRandom(MapList& rotation) {
   if (rotation.ListCount() < 2) return;
-  std::vector<std::string> texts = CopyTexts(rotation);
   const auto ticks =
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
   std::mt19937 generator(seed);
-  ShuffleTexts(texts, [&generator] { return DrawUnit(static_cast<std::uint32_t>(generator())); });
-  AssignUnselected(rotation, std::move(texts));
+  rotation.EditEntries([&generator](Entries& entries) {
+    std::vector<std::string> texts;
+    texts.reserve(entries.size());
+    for (MapList::Entry& entry : entries) texts.push_back(std::move(entry.text));
+    ShuffleTexts(texts, [&generator] { return DrawUnit(static_cast<std::uint32_t>(generator())); });
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      entries[i] = MapList::Entry{std::move(texts[i]), false};
+    }
+  });
 }
 
 float DrawUnit(std::uint32_t bits) { return static_cast<float>(bits >> 8) * 0x1p-24f; }

@@ -188,6 +188,52 @@ TEST(ShuffleTextsTest, DrawsEachPartnerOverTheWholeList) {
   EXPECT_EQ(next, draws.size());
 }
 
+// Texts over a few bytes that fold alike or sort at the ends (NUL, 0xFF), long enough to share
+// their first eight bytes often: the sorts must give what a stable sort by MapTextLess gives.
+TEST(SortOrderTest, GivesTheStableOrderOfMapTextLess) {
+  const std::string alphabet("aAb_\0\xff", 6);
+  std::mt19937 random(99);
+  std::uniform_int_distribution<std::size_t> length(0, 12);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<MapList::Entry> entries;
+    for (int i = 0; i < 300; ++i) {
+      std::string text;
+      for (std::size_t k = length(random); k > 0; --k) text += alphabet[pick(random)];
+      entries.push_back({std::move(text), i % 3 == 0});
+    }
+    std::vector<std::string> expected;
+    for (const MapList::Entry& entry : entries) expected.push_back(entry.text);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
+    MapList ascending(MapList::Sorting::Sorted);
+    MapList descending(MapList::Sorting::Sorted);
+    ascending.Assign(entries);
+    descending.Assign(entries);
+
+    SortAscending(ascending);
+    SortDescending(descending);
+
+    std::vector<std::string> reversed(expected.rbegin(), expected.rend());
+    ASSERT_EQ(RowsOf(ascending), expected) << "round " << round;
+    ASSERT_EQ(RowsOf(descending), reversed) << "round " << round;
+  }
+}
+
+TEST(MapTextKeyTest, OrdersAsTheTextsWhereverTheKeysDiffer) {
+  const std::vector<std::string> texts = {
+      "",       std::string("\0", 1), std::string("a\0", 2), "a",        "A",    "ab",
+      "aB\xff", "abcdefgh",           "ABCDEFGH1",           "abcdefgi", "\xff", "_"};
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      const std::uint64_t keyA = MapTextKey(a);
+      const std::uint64_t keyB = MapTextKey(b);
+      if (keyA == keyB) continue;
+      EXPECT_EQ(keyA < keyB, CompareMapText(a, b) < 0) << '"' << a << "\" and \"" << b << '"';
+    }
+  }
+}
+
 // The window redraws a list on every notice, so a command on the largest rotation must notify
 // a bounded number of times, not once per entry.
 TEST(OrderNoticeTest, EachCommandNotifiesAtMostOnce) {
