@@ -43,11 +43,11 @@ const std::map<std::string_view, std::function<void(Form1State&)>>& Commands() {
 }
 
 void Select(MapList& list, std::string_view selection) {
-  std::vector<MapList::Entry> entries(list.Entries().begin(), list.Entries().end());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    entries[i].selected = selection == "all" || (selection == "half" && i % 2 == 0);
-  }
-  list.Assign(std::move(entries));
+  list.EditEntries([selection](std::vector<MapList::Entry>& entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      entries[i].selected = selection == "all" || (selection == "half" && i % 2 == 0);
+    }
+  });
 }
 
 int Fail(const char* what, const std::string& path) {
@@ -76,9 +76,9 @@ int main(int argc, char* argv[]) {
   if (!form.Frame2Visible()) return Fail("no rotation file in", installPath);
 
   if (command == "AddSelected" || command == "AddAll") {
-    form.List1.Assign(
-        std::vector<MapList::Entry>(form.List2.Entries().begin(), form.List2.Entries().end()));
-    form.List2.Clear();
+    std::vector<MapList::Entry> read;
+    form.List2.EditEntries([&read](std::vector<MapList::Entry>& entries) { read.swap(entries); });
+    form.List1.Assign(std::move(read));
     Select(form.List1, selection);
   } else {
     Select(form.List2, selection);

@@ -21,12 +21,14 @@ Problems LoadMapCycle(Form1State& form) {
     return {Problem{ProblemKind::MapCycleUnreadable, path, error, {}}};
   }
   const platform::CodePage& codePage = platform::CodePage::System();
-  const std::vector<std::string_view> lines = SplitLines(bytes);
   // The list takes the entries in one change at the end, so the window redraws once.
   std::vector<MapList::Entry> entries;
-  entries.reserve(std::min<std::size_t>(lines.size(), MapList::kMaxCount));
+  const auto lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  entries.reserve(std::min<std::size_t>(lineEnds + 1, MapList::kMaxCount));
   int left = 0;
-  for (const std::string_view line : lines) {
+  std::string_view rest = bytes;
+  std::string_view line;
+  while (TakeLine(rest, line)) {
     PumpEvents();
     if (line.empty()) continue;
     if (entries.size() < static_cast<std::size_t>(MapList::kMaxCount)) {
@@ -44,12 +46,15 @@ Problems LoadMapCycle(Form1State& form) {
 std::optional<Problem> WriteMapCycle(const Form1State& form) {
   const std::string path = MapCyclePath(form.Label1());
   const platform::CodePage& codePage = platform::CodePage::System();
-  const MapList& list = form.List2;
+  const auto entries = form.List2.Entries();
+  std::size_t size = 0;
+  for (const MapList::Entry& entry : entries) size += entry.text.size() + 2;
   std::string bytes;
-  for (int i = 0; i < list.ListCount(); ++i) {
-    const std::optional<std::string> encoded = codePage.Encode(list.ItemAt(i));
-    if (!encoded) return Problem{ProblemKind::MapCycleNotEncodable, path, {}, list.ItemAt(i)};
-    bytes += *encoded;
+  bytes.reserve(size);
+  for (const MapList::Entry& entry : entries) {
+    if (!codePage.EncodeAppend(entry.text, bytes)) {
+      return Problem{ProblemKind::MapCycleNotEncodable, path, {}, entry.text};
+    }
     bytes += "\r\n";
   }
   if (auto error = platform::ReplaceFile(path, bytes)) {

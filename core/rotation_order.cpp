@@ -127,13 +127,9 @@ void SortRandom(MapList& rotation) {
   std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
   std::mt19937 generator(seed);
   rotation.EditEntries([&generator](Entries& entries) {
-    std::vector<std::string> texts;
-    texts.reserve(entries.size());
-    for (MapList::Entry& entry : entries) texts.push_back(std::move(entry.text));
-    ShuffleTexts(texts, [&generator] { return DrawUnit(static_cast<std::uint32_t>(generator())); });
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      entries[i] = MapList::Entry{std::move(texts[i]), false};
-    }
+    ShuffleTexts(entries,
+                 [&generator] { return DrawUnit(static_cast<std::uint32_t>(generator())); });
+    for (MapList::Entry& entry : entries) entry.selected = false;
   });
 }
 
@@ -144,11 +140,11 @@ int PartnerIndex(float r, int count) {
   return static_cast<int>(std::floor(static_cast<double>(r) * count));
 }
 
-void ShuffleTexts(std::vector<std::string>& texts, const std::function<float()>& draw) {
-  const int count = static_cast<int>(texts.size());
+void ShuffleTexts(std::vector<MapList::Entry>& entries, const std::function<float()>& draw) {
+  const int count = static_cast<int>(entries.size());
   for (int i = 0; i < count; ++i) {
     const int j = PartnerIndex(draw(), count);
-    texts[static_cast<std::size_t>(i)].swap(texts[static_cast<std::size_t>(j)]);
+    entries[static_cast<std::size_t>(i)].text.swap(entries[static_cast<std::size_t>(j)].text);
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/map_list.h"
+
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace marquell {
@@ -14,8 +15,8 @@ namespace marquell {
 float DrawUnit(std::uint32_t bits);
 // floor(r × count) with the product formed exactly; for 0 ≤ r < 1 it lies in 0 to count − 1.
 int PartnerIndex(float r, int count);
-// For each position from the first to the last, swaps it with the position that one draw picks
-// over the whole list.
-void ShuffleTexts(std::vector<std::string>& texts, const std::function<float()>& draw);
+// For each position from the first to the last, swaps its text with that of the position that
+// one draw picks over the whole list. The flags stay where they are.
+void ShuffleTexts(std::vector<MapList::Entry>& entries, const std::function<float()>& draw);
 
 }  // namespace marquell

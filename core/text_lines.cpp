@@ -4,16 +4,23 @@ namespace marquell {
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.push_back(bytes.substr(start, i - start));
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  std::string_view line;
+  while (TakeLine(bytes, line)) lines.push_back(line);
   return lines;
+}
+
+bool TakeLine(std::string_view& bytes, std::string_view& line) {
+  if (bytes.empty()) return false;
+  std::size_t end = 0;
+  while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+  line = bytes.substr(0, end);
+  if (end == bytes.size()) {
+    bytes = {};
+    return true;
+  }
+  const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+  bytes.remove_prefix(end + (crLf ? 2 : 1));
+  return true;
 }
 
 std::string_view DropCharacters(std::string_view text, std::size_t count) {

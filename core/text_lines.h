@@ -8,6 +8,9 @@ namespace marquell {
 // Cuts file bytes into lines without their line ends. CR LF, a lone LF and a lone CR each end a
 // line; the bytes after the last line end make a last line only when there are some.
 std::vector<std::string_view> SplitLines(std::string_view bytes);
+// The same one line at a time: cuts the next line off the front of bytes, and gives false when
+// none is left.
+bool TakeLine(std::string_view& bytes, std::string_view& line);
 
 // Moves past the first count characters of UTF-8 text (an undecodable byte counts as one).
 std::string_view DropCharacters(std::string_view text, std::size_t count);

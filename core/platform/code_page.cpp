@@ -2,6 +2,7 @@
 
 #include "core/platform/code_page_converter.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace marquell::platform {
@@ -130,6 +131,11 @@ std::optional<CodePage> CodePage::Named(std::string_view name) {
 const std::string& CodePage::Name() const { return converter_->Name(); }
 
 std::string CodePage::Decode(std::string_view bytes) const {
+  // Every converter takes ASCII bytes as themselves, and most lines hold nothing else.
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(bytes);
+  }
   std::string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
@@ -146,24 +152,28 @@ std::string CodePage::Decode(std::string_view bytes) const {
 std::optional<std::string> CodePage::Encode(std::string_view text) const {
   std::string out;
   out.reserve(text.size());
+  if (!EncodeAppend(text, out)) return std::nullopt;
+  return out;
+}
+
+bool CodePage::EncodeAppend(std::string_view text, std::string& out) const {
   std::size_t plainStart = 0;
   auto flushPlain = [&](std::size_t end) {
     return converter_->EncodeText(text.substr(plainStart, end - plainStart), out);
   };
-  std::size_t i = 0;
-  while (i < text.size()) {
+  for (std::size_t i = text.find(static_cast<char>(kEscapeLead)); i != std::string_view::npos;
+       i = text.find(static_cast<char>(kEscapeLead), i)) {
     const std::optional<unsigned char> escaped = EscapeAt(text, i);
     if (!escaped) {
       ++i;
       continue;
     }
-    if (!flushPlain(i)) return std::nullopt;
+    if (!flushPlain(i)) return false;
     out += static_cast<char>(*escaped);
     i += 3;
     plainStart = i;
   }
-  if (!flushPlain(text.size())) return std::nullopt;
-  return out;
+  return flushPlain(text.size());
 }
 
 }  // namespace marquell::platform

@@ -26,6 +26,9 @@ class CodePage {
   std::string Decode(std::string_view bytes) const;
   // Nothing when the text holds a character that the code page cannot write.
   std::optional<std::string> Encode(std::string_view text) const;
+  // Appends the encoded text to out, for writers that build a whole file; false when the text
+  // holds a character that the code page cannot write, out then holding a part of it.
+  bool EncodeAppend(std::string_view text, std::string& out) const;
   const std::string& Name() const;
 
   // The platform's converter for one code page (code_page_posix.cpp, code_page_windows.cpp).

@@ -177,14 +177,14 @@ TEST(PartnerIndexTest, FormsTheProductExactly) {
 }
 
 TEST(ShuffleTextsTest, DrawsEachPartnerOverTheWholeList) {
-  std::vector<std::string> texts = {"a", "b", "c"};
+  std::vector<MapList::Entry> entries = {{"a", true}, {"b", false}, {"c", false}};
   const std::vector<float> draws = {0.9f, 0.0f, 0.5f};
   std::size_t next = 0;
 
-  ShuffleTexts(texts, [&] { return draws.at(next++); });
+  ShuffleTexts(entries, [&] { return draws.at(next++); });
 
   // Pass 0 swaps with 2, pass 1 with 0 (behind it), pass 2 with 1.
-  EXPECT_EQ(texts, (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(entries, (std::vector<MapList::Entry>{{"b", true}, {"a", false}, {"c", false}}));
   EXPECT_EQ(next, draws.size());
 }
 

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Runs Marquell's benchmarks and prints, side by side on the same generated files, each figure
+# as `name: ratio` (the target is part of the name), then one summary line. Lines that begin
+# with "#" give the times that the ratios come from.
+#
+# - Each list command at 32767 entries as a whole process (read the rotation, run the command,
+#   write it back with the flush of the tool's own save) against the GNU tool that does the same
+#   to the file, followed by coreutils `sync` of the file that it wrote.
+# - Each list command's cost per entry at 32767 entries against its cost at 1024 (the core's
+#   Google Benchmark figures).
+#
+# Usage: bench/compare.sh     (as root on a fresh machine it first installs what it needs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/setup.sh bench >/dev/null
+work=$(mktemp -d "${TMPDIR:-/tmp}/marquell-compare.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+cmake --preset bench >"$work/build.log" 2>&1 && cmake --build --preset bench -j4 >>"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; exit 1; }
+bin=$root/build/bench/bench
+
+# Every tool reads and writes bytes in one order: the C locale, which our core takes as UTF-8.
+export LC_ALL=C
+
+met=0
+missed=()
+# figure NAME RATIO LIMIT: prints the figure and counts it against its limit.
+figure() {
+  echo "$1 (<= $3): $2"
+  if awk -v r="$2" -v l="$3" 'BEGIN { exit !(r <= l) }'; then
+    met=$((met + 1))
+  else
+    missed+=("$1 ($2 > $3)")
+  fi
+}
+
+ms() { awk -v s="$1" 'BEGIN { printf "%.2f ms", s * 1000 }'; }
+
+# hyperfine's median of the benchmark at INDEX in a JSON export.
+median() { jq -r ".results[$2].median" "$1"; }
+
+runs=(--warmup 3 --runs 30 --style none)
+
+# --- Whole processes on one rotation of 32767 lines --------------------------------------
+"$bin/marquell-bench-files" "$work/rotation" 0 32767 0
+install=$work/rotation/install/
+input=$work/input.txt
+cp "$install/cstrike/mapcycle.txt" "$input"
+out=$work/out.txt
+
+# Our output holds the same lines as the input, whatever the order.
+"$bin/marquell-rotate" SortRandom "$install"
+cmp -s <(sort "$install/cstrike/mapcycle.txt") <(sort "$input") ||
+  { echo "marquell-rotate SortRandom lost or changed lines" >&2; exit 1; }
+
+# Each command with the selection it finds (every other entry for half) and its counterpart.
+# The add commands take the file as the available maps and fill an empty rotation from it.
+commands=(
+  "AddSelected all|cat"
+  "AddAll none|cat"
+  "RemoveSelected half|cat"
+  "RemoveAll none|cat"
+  "SelectAll half|cat"
+  "SelectNone half|cat"
+  "MoveSelectedUp half|cat"
+  "MoveSelectedDown half|cat"
+  "SortAscending none|sort -f"
+  "SortDescending none|sort -rf"
+  "SortRandom none|shuf"
+)
+for entry in "${commands[@]}"; do
+  ours=${entry%%|*}
+  theirs=${entry#*|}
+  command=${ours% *}
+  selection=${ours#* }
+  # Both sides replace a file of the same size that is already there.
+  hyperfine "${runs[@]}" --export-json "$work/run.json" \
+    --prepare "cp '$input' '$install/cstrike/mapcycle.txt'" \
+    --prepare "cp '$input' '$out'" \
+    "'$bin/marquell-rotate' $command '$install' $selection" \
+    "$theirs '$input' > '$out' && sync '$out'" >"$work/hyperfine.log" 2>&1 ||
+    { cat "$work/hyperfine.log"; exit 1; }
+  ourTime=$(median "$work/run.json" 0)
+  theirTime=$(median "$work/run.json" 1)
+  echo "# $command ($selection selected): $(ms "$ourTime"); $theirs + sync: $(ms "$theirTime")"
+  figure "$command at 32767 vs $theirs" "$(awk -v a="$ourTime" -v b="$theirTime" 'BEGIN { printf "%.2f", a / b }')" 1.0
+done
+
+# --- Cost per entry of the core's commands ----------------------------------------------
+"$bin/marquell-core-bench" --benchmark_filter='/(1024|32767)/' --benchmark_min_time=0.05 \
+  --benchmark_format=json >"$work/core.json" 2>/dev/null
+for command in AddSelected AddAll RemoveSelected RemoveAll SelectAll SelectNone MoveSelectedUp \
+  MoveSelectedDown SortAscending SortDescending SortRandom; do
+  # The largest growth over the three selections.
+  worst=$(jq -r --arg c "$command" '
+    [.benchmarks[] | select(.name | startswith($c + "/"))
+     | {size: (.name | split("/")[1]), selection: (.name | split("/")[2]), cost: .per_entry}]
+    | group_by(.selection)
+    | map({selection: .[0].selection,
+           small: (map(select(.size == "1024"))[0].cost),
+           large: (map(select(.size == "32767"))[0].cost)})
+    | map(. + {growth: (.large / .small)}) | max_by(.growth)
+    | "\(.growth) \(.selection) \(.small * 1e9) \(.large * 1e9)"' "$work/core.json")
+  read -r growth selection small large <<<"$worst"
+  printf '# %s per entry (%s selected): %.2f ns at 1024, %.2f ns at 32767\n' \
+    "$command" "$selection" "$small" "$large"
+  figure "$command per entry 32767/1024" "$(printf '%.2f' "$growth")" 1.5
+done
+
+total=$((met + ${#missed[@]}))
+if [ ${#missed[@]} -eq 0 ]; then
+  echo "summary: all $total targets met"
+else
+  echo "summary: $met of $total targets met; missed: $(IFS=';'; echo "${missed[*]}" | sed 's/;/; /g')"
+fi
