@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/problem.h"
+
+class QWidget;
+
+namespace marquell {
+
+// Tells the user in a message box what went wrong.
+void ShowProblem(QWidget* parent, const Problem& problem);
+
+}  // namespace marquell
