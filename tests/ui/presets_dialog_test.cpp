@@ -1,5 +1,6 @@
 #include "ui/presets_dialog.h"
 
+#include "core/event_pump.h"
 #include "core/form1_state.h"
 #include "core/settings_file.h"
 
@@ -61,6 +62,7 @@ class PresetsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
 
@@ -69,6 +71,7 @@ class PresetsDialogTest : public QObject {
   void saveOpeningAfterLoadOpening_showsClearAgain();
   void choosingASlot_followsTheEnablingRule_data();
   void choosingASlot_followsTheEnablingRule();
+  void selection_movesByKeyboardButIsNeverRemoved();
   void load_replacesTheRotationAndCloses();
   void save_throughTheNameDialog_storesTheRotation();
   void nameDialog_cancelAndCloseBoxSaveNothing_data();
@@ -79,6 +82,7 @@ class PresetsDialogTest : public QObject {
   void enterAndEscape_pressNoButton();
   void writeFailure_isToldAndNothingChanges_data();
   void writeFailure_isToldAndNothingChanges();
+  void readFailure_isToldAndTheRecordsHeldAreListed();
 
  private:
   void OpenToLoad();
@@ -99,6 +103,11 @@ class PresetsDialogTest : public QObject {
   std::unique_ptr<Form1State> form1_;
   std::unique_ptr<QWidget> opener_;
 };
+
+void PresetsDialogTest::initTestCase() {
+  // As in the tool, reading the settings file lets the window handle its pending events.
+  SetEventPump([] { QCoreApplication::processEvents(); });
+}
 
 void PresetsDialogTest::init() {
   folder_ = std::make_unique<QTemporaryDir>();
@@ -242,6 +251,23 @@ void PresetsDialogTest::choosingASlot_followsTheEnablingRule() {
   QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(), preview);
   QCOMPARE(Control(form3, "Command1")->isEnabled(), command1);
   QCOMPARE(Control(form3, "Command3")->isEnabled(), command3);
+}
+
+void PresetsDialogTest::selection_movesByKeyboardButIsNeverRemoved() {
+  OpenToLoad();
+  ChooseRow(0);
+  QWidget* form3 = Form3();
+  auto* list = Control<QAbstractItemView>(form3, "List1");
+  QTest::keyClick(list, Qt::Key_Down);
+  QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 1);
+  QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(),
+           QStringLiteral("de_dust\ncs_office\n"));
+  QVERIFY(Control(form3, "Command1")->isEnabled());
+
+  const QRect rect = list->visualRect(list->model()->index(1, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+  QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 1);
+  QVERIFY(Control(form3, "Command1")->isEnabled());
 }
 
 void PresetsDialogTest::load_replacesTheRotationAndCloses() {
@@ -419,6 +445,18 @@ void PresetsDialogTest::writeFailure_isToldAndNothingChanges() {
   QCOMPARE(list->model()->index(1, 0).data().toString(), Q(kStoredName));
   QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(),
            QStringLiteral("de_dust\ncs_office\n"));
+}
+
+void PresetsDialogTest::readFailure_isToldAndTheRecordsHeldAreListed() {
+  const std::filesystem::path file = form1_->settings.SettingsPath;
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  MessageBoxCatcher catcher;
+  Form3::OpenToSave(*form1_, opener_.get());
+  QVERIFY(catcher.Text().contains(QStringLiteral("設定檔")));
+  auto* list = Control<QAbstractItemView>(Form3(), "List1");
+  QCOMPARE(list->model()->rowCount(), 10);
+  QCOMPARE(list->model()->index(3, 0).data().toString(), QStringLiteral("舊的"));
 }
 
 QTEST_MAIN(PresetsDialogTest)
