@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace marquell {
+namespace marquell::ui {
 
 int Twips(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
@@ -19,4 +19,4 @@ void FixDialogSize(QWidget& window, int width, int height) {
   window.move(screen.center() - window.rect().center());
 }
 
-}  // namespace marquell
+}  // namespace marquell::ui

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace marquell {
+namespace marquell::ui {
 
 // Window sizes are laid out in twips; 15 of them make one device-independent pixel.
 int Twips(int twips);
@@ -19,4 +19,4 @@ inline constexpr Qt::WindowFlags kDialogFlags =
 // Fixes the client area of the window, given in twips, and centres it on the screen.
 void FixDialogSize(QWidget& window, int width, int height);
 
-}  // namespace marquell
+}  // namespace marquell::ui

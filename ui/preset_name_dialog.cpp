@@ -13,7 +13,7 @@
 #include <limits>
 #include <utility>
 
-namespace marquell {
+namespace marquell::ui {
 
 Form4::Form4(const QString& name, Save save, QWidget* opener)
     : QWidget(opener, kDialogFlags), save_(std::move(save)), opener_(opener) {
@@ -77,4 +77,4 @@ void Form4::Command1Click() {
   close();
 }
 
-}  // namespace marquell
+}  // namespace marquell::ui

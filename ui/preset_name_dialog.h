@@ -13,7 +13,7 @@ class QCloseEvent;
 class QLineEdit;
 class QPushButton;
 
-namespace marquell {
+namespace marquell::ui {
 
 // The preset name dialog, opened by the presets dialog in save mode: the name under which the
 // rotation is saved, pre-filled and selected, never holding ",". It enables its opener again
@@ -40,4 +40,4 @@ class Form4 : public QWidget {
   QPushButton* command1_;
 };
 
-}  // namespace marquell
+}  // namespace marquell::ui

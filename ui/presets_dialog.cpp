@@ -20,7 +20,7 @@
 #include <functional>
 #include <utility>
 
-namespace marquell {
+namespace marquell::ui {
 
 namespace {
 
@@ -263,4 +263,4 @@ void Form3::SetPreview(const std::string& text) {
   text1_->setPlainText(QString::fromStdString(text));
 }
 
-}  // namespace marquell
+}  // namespace marquell::ui

@@ -16,8 +16,10 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace marquell {
-
 class Form1State;
+}
+
+namespace marquell::ui {
 
 // The presets dialog: the ten slots by name and a preview of the chosen one. The caption of
 // Command1 carries the mode, "載入設定" for loading and anything else for saving. The dialog is
@@ -60,4 +62,4 @@ class Form3 : public QWidget {
   QPushButton* command3_;
 };
 
-}  // namespace marquell
+}  // namespace marquell::ui

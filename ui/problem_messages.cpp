@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-namespace marquell {
+namespace marquell::ui {
 
 void ShowProblem(QWidget* parent, const Problem& problem) {
   const QString path = QString::fromStdString(problem.path);
@@ -22,4 +22,4 @@ void ShowProblem(QWidget* parent, const Problem& problem) {
   QMessageBox::warning(parent, QStringLiteral("Marquell"), text);
 }
 
-}  // namespace marquell
+}  // namespace marquell::ui

@@ -4,9 +4,9 @@
 
 class QWidget;
 
-namespace marquell {
+namespace marquell::ui {
 
 // Tells the user in a message box what went wrong.
 void ShowProblem(QWidget* parent, const Problem& problem);
 
-}  // namespace marquell
+}  // namespace marquell::ui

@@ -23,6 +23,7 @@
 #include <vector>
 
 using namespace marquell;
+using marquell::ui::Form3;
 
 namespace {
 
