@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace marquell::ui {
 
 namespace {
@@ -90,7 +92,8 @@ bool FolderList::SetPath(const QString& path) {
     entry->setData(kLevelRole, chain.size());
   }
   setCurrentRow(openRow);
-  scrollToItem(item(openRow), QAbstractItemView::PositionAtTop);
+  // The open folder near the top, below the two folders above it, with its subfolders after.
+  scrollToItem(item(std::max(0, openRow - 2)), QAbstractItemView::PositionAtTop);
   return true;
 }
 

@@ -70,6 +70,17 @@ class MainWindowTest : public QObject {
     QVERIFY(fixture_->Read(u"program/QORTEN.ini"_s).startsWith("HLpath=(尚未指定)\r\n"));
   }
 
+  void unwritableSettings_isToldOnceTheWindowShows() {
+    // A folder where the settings file should be: a first start that cannot write it.
+    fixture_->Write(u"program/QORTEN.ini/keep"_s, "x");
+    QString told;
+    AnswerBox(u"ProblemBox"_s, u"確定"_s, &told);
+    Form1& form = Start();
+    QTRY_VERIFY(!told.isEmpty());
+    QVERIFY2(told.startsWith(u"無法寫入設定檔"_s), qPrintable(told));
+    QCOMPARE(LabelText(form, u"Label8"_s), u"請指定Half-Life安裝路徑"_s);
+  }
+
   void rejectedPath_showsReasonAndKeepsSettings() {
     const QString missing = fixture_->Root() + u"/nowhere/"_s;
     fixture_->WriteSettings(missing);
