@@ -120,7 +120,7 @@ bool AskToReplaceMapCycle(QWidget* parent) {
 
 }  // namespace
 
-Form1::Form1(std::string programFolder, QWidget* parent) : QWidget(parent, Qt::Window) {
+Form1::Form1(std::string_view programFolder, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(u"Form1"_s);
   setWindowTitle(u"Marquell v1.0"_s);
   setWindowIcon(QIcon(u":/marquell/marquell.xpm"_s));
@@ -136,7 +136,7 @@ Form1::Form1(std::string programFolder, QWidget* parent) : QWidget(parent, Qt::W
   }
 
   startUpProblems_ =
-      Run([&programFolder](Form1State& state) { return StartUp(state, programFolder); });
+      Run([programFolder](Form1State& state) { return StartUp(state, programFolder); });
   CentreOnScreen(*this);
   command_[1]->setFocus();
 }

@@ -9,7 +9,7 @@
 
 #include <array>
 #include <functional>
-#include <string>
+#include <string_view>
 
 class QFrame;
 class QGroupBox;
@@ -30,7 +30,7 @@ class Form1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Form1(std::string programFolder, QWidget* parent = nullptr);
+  explicit Form1(std::string_view programFolder, QWidget* parent = nullptr);
   ~Form1() override;
 
   // The state that the dialogs read and write (the install path, the rotation, the settings).

@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 
 #include <functional>
+#include <vector>
 
 namespace marquell::ui {
 
