@@ -11,7 +11,6 @@
 
 class QCloseEvent;
 class QLabel;
-class QListView;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -21,25 +20,30 @@ class Form1State;
 
 namespace marquell::ui {
 
+class MapListModel;
+
 // The presets dialog: the ten slots by name and a preview of the chosen one. The caption of
-// Command1 carries the mode, "載入設定" for loading and anything else for saving. The dialog is
-// built afresh at every opening, reads the settings file again, and enables its opener again
-// however it closes.
+// Command1 carries the mode, "載入設定" for loading and any other for saving. A fresh dialog is
+// made at every opening and reads the settings file again; the slot rows are a list of the
+// core, which the list view only shows.
 class Form3 : public QWidget {
   Q_OBJECT
 
  public:
-  // Command14 and Command15 of the main window: disable the opener and show the dialog, to load
-  // a slot into the rotation, or to save the rotation into a slot or clear one.
-  static void OpenToLoad(Form1State& form1, QWidget* opener);
-  static void OpenToSave(Form1State& form1, QWidget* opener);
+  // Command14 and Command15 of the main window: the dialog opens over the opener, which takes
+  // no input until the dialog is gone, to load a slot into the rotation, or to save the
+  // rotation into a slot or clear one.
+  static void OpenToLoad(Form1State& form1, QWidget& opener);
+  static void OpenToSave(Form1State& form1, QWidget& opener);
+
+  ~Form3() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  Form3(Form1State& form1, QWidget* opener);
-  static void Open(Form1State& form1, QWidget* opener, const QString& title, const QString& prompt,
+  explicit Form3(Form1State& form1);
+  static void Open(Form1State& form1, QWidget& opener, const QString& title, const QString& prompt,
                    const QString& action);
 
   void List1Click();
@@ -52,14 +56,13 @@ class Form3 : public QWidget {
   void SetPreview(const std::string& text);
 
   Form1State& form1_;
-  QWidget* opener_;
   std::optional<Problem> readProblem_;
-  // The slot rows themselves; the list view only shows them.
   MapList list1_{MapList::Sorting::Unsorted};
-  QLabel* label1_;
-  QPlainTextEdit* text1_;
-  QPushButton* command1_;
-  QPushButton* command3_;
+  MapListModel* list1Model_ = nullptr;
+  QLabel* label1_ = nullptr;
+  QPlainTextEdit* text1_ = nullptr;
+  QPushButton* command1_ = nullptr;
+  QPushButton* command3_ = nullptr;
 };
 
 }  // namespace marquell::ui

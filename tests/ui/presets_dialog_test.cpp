@@ -1,61 +1,55 @@
-#include "ui/presets_dialog.h"
+#include "window_fixture.h"
 
-#include "core/event_pump.h"
-#include "core/form1_state.h"
-#include "core/settings_file.h"
+#include "ui/main_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
-using namespace marquell;
-using marquell::ui::Form3;
+using namespace Qt::StringLiterals;
+using marquell::testing::AnswerBox;
+using marquell::testing::ClickRow;
+using marquell::testing::Control;
+using marquell::testing::Rows;
+using marquell::testing::SelectedRows;
+using marquell::testing::WindowFixture;
+using marquell::testing::WindowsTakingInput;
+using marquell::ui::Form1;
 
 namespace {
 
-const std::string kStoredName = "競技";
+const QByteArray kMapCycle = "b_map\r\na_map\r\n";
+const QString kStored = u"競技,de_dust,cs_office"_s;
+const QString kStoredPreview = u"de_dust\ncs_office\n"_s;
+const QString kEmptyPreview = u"(無內容)\n"_s;
 
-std::vector<std::string> Entries(const MapList& list) {
-  std::vector<std::string> texts;
-  for (const MapList::Entry& entry : list.Entries()) texts.push_back(entry.text);
-  return texts;
+QWidget* FindWindow(const QString& name) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == name && window->isVisible()) return window;
+  }
+  return nullptr;
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QWidget* Form3() { return FindWindow(u"Form3"_s); }
+QWidget* Form4() { return FindWindow(u"Form4"_s); }
 
-// Closes the next message box that opens, keeping its text.
-class MessageBoxCatcher {
- public:
-  MessageBoxCatcher() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        text_ = box->text();
-        box->done(QMessageBox::Ok);
-        timer_.stop();
-      }
-    });
-    timer_.start(10);
-  }
-  const QString& Text() const { return text_; }
+QPushButton* Button(const QWidget* window, const QString& name) {
+  if (!window) qFatal("no window for %s", qPrintable(name));
+  return Control<QPushButton>(*window, name);
+}
 
- private:
-  QTimer timer_;
-  QString text_;
-};
+QAbstractItemView& SlotList() { return *Control<QAbstractItemView>(*Form3(), u"List1"_s); }
+QString Preview() { return Control<QPlainTextEdit>(*Form3(), u"Text1"_s)->toPlainText(); }
+QLineEdit& Name() { return *Control<QLineEdit>(*Form4(), u"Text1"_s); }
+
+void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 }  // namespace
 
@@ -63,402 +57,312 @@ class PresetsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase();
-  void init();
-  void cleanup();
+  void init() {
+    fixture_ = std::make_unique<WindowFixture>();
+    QString settings = u"HLpath="_s + fixture_->MakeInstall(u"hl"_s, kMapCycle) + u"\r\n"_s;
+    for (int slot = 1; slot <= 10; ++slot) {
+      settings += (slot == 2 ? kStored : u"未定義%1,(無內容)"_s.arg(slot)) + u"\r\n"_s;
+    }
+    fixture_->Write(u"program/QORTEN.ini"_s, settings.toUtf8());
+    form_ = std::make_unique<Form1>(fixture_->ProgramFolder().toStdString());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    // A record that the window holds but the file does not: every opening reads the file.
+    form_->State().settings.SettingsLines[4] = "舊的,old_map";
+  }
 
-  void freshOpening_listsTheFileInSlotOrderWithNothingChosen_data();
-  void freshOpening_listsTheFileInSlotOrderWithNothingChosen();
-  void saveOpeningAfterLoadOpening_showsClearAgain();
-  void choosingASlot_followsTheEnablingRule_data();
-  void choosingASlot_followsTheEnablingRule();
-  void selection_movesByKeyboardButIsNeverRemoved();
-  void load_replacesTheRotationAndCloses();
-  void save_throughTheNameDialog_storesTheRotation();
-  void nameDialog_cancelAndCloseBoxSaveNothing_data();
-  void nameDialog_cancelAndCloseBoxSaveNothing();
-  void clear_restoresTheDefaultAndKeepsTheButtons();
-  void everyWayOut_enablesTheMainWindow_data();
-  void everyWayOut_enablesTheMainWindow();
-  void enterAndEscape_pressNoButton();
-  void writeFailure_isToldAndNothingChanges_data();
-  void writeFailure_isToldAndNothingChanges();
-  void readFailure_isToldAndTheRecordsHeldAreListed();
+  void cleanup() {
+    delete Form4();
+    delete Form3();
+    form_.reset();
+    fixture_.reset();
+  }
+
+  void freshOpening_listsTheFileWithNothingChosen_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("clearShown");
+    QTest::addRow("load") << u"Command14"_s << u"載入自訂設定"_s << u"請選擇要載入的位置："_s
+                          << u"載入設定"_s << false;
+    QTest::addRow("save") << u"Command15"_s << u"存為自訂設定"_s << u"請選擇要存入的位置："_s
+                          << u"存入設定"_s << true;
+  }
+
+  void freshOpening_listsTheFileWithNothingChosen() {
+    QFETCH(QString, opener);
+    QFETCH(QString, title);
+    QFETCH(QString, prompt);
+    QFETCH(QString, action);
+    QFETCH(bool, clearShown);
+    Click(Button(form_.get(), opener));
+    QWidget* form3 = Form3();
+    QVERIFY(form3);
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{form3});
+    QCOMPARE(form3->windowTitle(), title);
+    QCOMPARE(form3->size(), QSize(312, 213));
+    QCOMPARE(Control<QLabel>(*form3, u"Label1"_s)->text(), prompt);
+    QCOMPARE(Button(form3, u"Command1"_s)->text(), action);
+    QCOMPARE(Button(form3, u"Command3"_s)->isVisible(), clearShown);
+    QVERIFY(!Button(form3, u"Command1"_s)->isEnabled());
+    QVERIFY(!Button(form3, u"Command3"_s)->isEnabled());
+    QCOMPARE(Preview(), u"(無選擇)"_s);
+    QCOMPARE(Rows(SlotList()),
+             (QStringList{u"未定義1"_s, u"競技"_s, u"未定義3"_s, u"未定義4"_s, u"未定義5"_s,
+                          u"未定義6"_s, u"未定義7"_s, u"未定義8"_s, u"未定義9"_s, u"未定義10"_s}));
+    QVERIFY(SelectedRows(SlotList()).isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(form3));
+    QCOMPARE(form3->focusWidget(), &SlotList());
+  }
+
+  void saveOpeningAfterLoadOpening_startsAfresh() {
+    Click(Button(form_.get(), u"Command14"_s));
+    ClickRow(SlotList(), 1);
+    Click(Button(Form3(), u"Command2"_s));
+    QVERIFY(!Form3());
+    Click(Button(form_.get(), u"Command15"_s));
+    QVERIFY(Button(Form3(), u"Command3"_s)->isVisible());
+    QCOMPARE(Button(Form3(), u"Command1"_s)->text(), u"存入設定"_s);
+    QVERIFY(!Button(Form3(), u"Command1"_s)->isEnabled());
+    QCOMPARE(Preview(), u"(無選擇)"_s);
+    QVERIFY(SelectedRows(SlotList()).isEmpty());
+  }
+
+  void choosingASlot_followsTheEnablingRule_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<bool>("command1");
+    QTest::addColumn<bool>("command3");
+    QTest::addRow("load, maps") << u"Command14"_s << 1 << kStoredPreview << true << true;
+    QTest::addRow("load, empty") << u"Command14"_s << 0 << kEmptyPreview << false << false;
+    QTest::addRow("save, maps") << u"Command15"_s << 1 << kStoredPreview << true << true;
+    QTest::addRow("save, empty") << u"Command15"_s << 0 << kEmptyPreview << true << false;
+    QTest::addRow("save, empty in the file")
+        << u"Command15"_s << 3 << kEmptyPreview << true << false;
+  }
+
+  void choosingASlot_followsTheEnablingRule() {
+    QFETCH(QString, opener);
+    QFETCH(int, row);
+    QFETCH(QString, preview);
+    QFETCH(bool, command1);
+    QFETCH(bool, command3);
+    Click(Button(form_.get(), opener));
+    // A slot of the other kind first, so that the states come from the last choice alone.
+    ClickRow(SlotList(), row == 1 ? 0 : 1);
+    ClickRow(SlotList(), row);
+    QCOMPARE(Preview(), preview);
+    QCOMPARE(Button(Form3(), u"Command1"_s)->isEnabled(), command1);
+    QCOMPARE(Button(Form3(), u"Command3"_s)->isEnabled(), command3);
+  }
+
+  void selection_movesByKeyboardButIsNeverRemoved() {
+    Click(Button(form_.get(), u"Command14"_s));
+    ClickRow(SlotList(), 0);
+    QTest::keyClick(&SlotList(), Qt::Key_Down);
+    QCOMPARE(SelectedRows(SlotList()), QList<int>{1});
+    QCOMPARE(Preview(), kStoredPreview);
+    ClickRow(SlotList(), 1, Qt::ControlModifier);
+    QCOMPARE(SelectedRows(SlotList()), QList<int>{1});
+    QCOMPARE(Preview(), kStoredPreview);
+    QVERIFY(Button(Form3(), u"Command1"_s)->isEnabled());
+  }
+
+  void load_replacesTheRotationAndCloses() {
+    Click(Button(form_.get(), u"Command14"_s));
+    ClickRow(SlotList(), 1);
+    Click(Button(Form3(), u"Command1"_s));
+    QVERIFY(!Form3());
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{form_.get()});
+    auto& list2 = *Control<QAbstractItemView>(*form_, u"List2"_s);
+    QTRY_COMPARE(Rows(list2), (QStringList{u"de_dust"_s, u"cs_office"_s}));
+    QVERIFY(SelectedRows(list2).isEmpty());
+    QCOMPARE(Control<QLabel>(*form_, u"Label3"_s)->text(), u"目前的設定:  (共2個項目)"_s);
+    QCOMPARE(fixture_->Read(u"hl/cstrike/mapcycle.txt"_s), kMapCycle);
+  }
+
+  void save_throughTheNameDialog_storesTheRotation() {
+    Click(Button(form_.get(), u"Command15"_s));
+    ClickRow(SlotList(), 2);
+    Click(Button(Form3(), u"Command1"_s));
+    QWidget* form4 = Form4();
+    QVERIFY(form4);
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{form4});
+    QCOMPARE(form4->windowTitle(), u"存入設定"_s);
+    QCOMPARE(Name().text(), u"未定義3"_s);
+    QCOMPARE(Name().selectedText(), Name().text());
+
+    QPushButton* ok = Button(form4, u"Command1"_s);
+    QTest::keyClicks(&Name(), u"a,b"_s);
+    QCOMPARE(Name().text(), u"a，b"_s);
+    Name().selectAll();
+    QTest::keyClick(&Name(), Qt::Key_Backspace);
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClicks(&Name(), u"x"_s);
+    QVERIFY(ok->isEnabled());
+    Name().setText(u",,"_s);
+    QCOMPARE(Name().text(), u"，，"_s);
+    QTest::keyClicks(&Name(), u"x,"_s);
+    QCOMPARE(Name().text(), u"，，x，"_s);
+
+    Click(ok);
+    QVERIFY(!Form4());
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{Form3()});
+    QCOMPARE(SettingsLine(3), u"，，x，,b_map,a_map"_s);
+    QCOMPARE(SettingsLine(2), kStored);
+    QCOMPARE(Rows(SlotList())[2], u"，，x，"_s);
+    QCOMPARE(SelectedRows(SlotList()), QList<int>{2});
+    QCOMPARE(Preview(), u"b_map\na_map\n"_s);
+    QCOMPARE(Button(Form3(), u"Command1"_s)->text(), u"存入設定"_s);
+    // The slot was empty when it was chosen: clearing it waits for the next choice.
+    QVERIFY(Button(Form3(), u"Command1"_s)->isEnabled());
+    QVERIFY(!Button(Form3(), u"Command3"_s)->isEnabled());
+    ClickRow(SlotList(), 1);
+    ClickRow(SlotList(), 2);
+    QVERIFY(Button(Form3(), u"Command3"_s)->isEnabled());
+  }
+
+  void nameDialog_cancelAndCloseBoxSaveNothing_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::addRow("取消") << false;
+    QTest::addRow("close box") << true;
+  }
+
+  void nameDialog_cancelAndCloseBoxSaveNothing() {
+    QFETCH(bool, closeBox);
+    Click(Button(form_.get(), u"Command15"_s));
+    ClickRow(SlotList(), 1);
+    Click(Button(Form3(), u"Command1"_s));
+    QTest::keyClicks(&Name(), u"other"_s);
+    if (closeBox) {
+      Form4()->close();
+    } else {
+      Click(Button(Form4(), u"Command2"_s));
+    }
+    QVERIFY(!Form4());
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{Form3()});
+    QCOMPARE(SettingsLine(2), kStored);
+    QCOMPARE(Rows(SlotList())[1], u"競技"_s);
+    QCOMPARE(Preview(), kStoredPreview);
+  }
+
+  void clear_restoresTheDefaultAndKeepsTheButtons() {
+    Click(Button(form_.get(), u"Command15"_s));
+    ClickRow(SlotList(), 1);
+    Click(Button(Form3(), u"Command3"_s));
+    QCOMPARE(Rows(SlotList())[1], u"未定義2"_s);
+    QCOMPARE(SelectedRows(SlotList()), QList<int>{1});
+    QCOMPARE(Preview(), kEmptyPreview);
+    QVERIFY(Button(Form3(), u"Command1"_s)->isEnabled());
+    QVERIFY(Button(Form3(), u"Command3"_s)->isEnabled());
+    QCOMPARE(SettingsLine(2), u"未定義2,(無內容)"_s);
+    QCOMPARE(SettingsLine(4), u"未定義4,(無內容)"_s);
+    QVERIFY(SettingsLine(0).startsWith(u"HLpath="_s));
+  }
+
+  void everyWayOut_leavesTheMainWindowTakingInput_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("way");
+    for (const QString& opener : {u"Command14"_s, u"Command15"_s}) {
+      QTest::addRow("%s, 關閉", qPrintable(opener)) << opener << u"Command2"_s;
+      QTest::addRow("%s, close box", qPrintable(opener)) << opener << QString();
+    }
+    QTest::addRow("載入設定") << u"Command14"_s << u"Command1"_s;
+  }
+
+  void everyWayOut_leavesTheMainWindowTakingInput() {
+    QFETCH(QString, opener);
+    QFETCH(QString, way);
+    Click(Button(form_.get(), opener));
+    ClickRow(SlotList(), 1);
+    QVERIFY(!form_->isEnabled());
+    if (way.isEmpty()) {
+      Form3()->close();
+    } else {
+      Click(Button(Form3(), way));
+    }
+    QVERIFY(!Form3());
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{form_.get()});
+  }
+
+  void enterAndEscape_pressNoButton() {
+    Click(Button(form_.get(), u"Command15"_s));
+    ClickRow(SlotList(), 1);
+    for (const QString& name : {u"List1"_s, u"Command1"_s, u"Command2"_s, u"Text1"_s}) {
+      QWidget* control = Control<QWidget>(*Form3(), name);
+      QTest::keyClick(control, Qt::Key_Return);
+      QTest::keyClick(control, Qt::Key_Escape);
+    }
+    QVERIFY(Form3());
+    QVERIFY(!Form4());
+
+    Click(Button(Form3(), u"Command1"_s));
+    for (const QString& name : {u"Text1"_s, u"Command1"_s, u"Command2"_s}) {
+      QWidget* control = Control<QWidget>(*Form4(), name);
+      QTest::keyClick(control, Qt::Key_Return);
+      QTest::keyClick(control, Qt::Key_Escape);
+    }
+    QVERIFY(Form4());
+    QCOMPARE(SettingsLine(2), kStored);
+    // While the name dialog is open, the presets dialog keeps its close box shut.
+    Form3()->close();
+    QVERIFY(Form3());
+  }
+
+  void writeFailure_isToldAndTheSlotStaysAsInTheFile_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addRow("清除") << false;
+    QTest::addRow("確定") << true;
+  }
+
+  void writeFailure_isToldAndTheSlotStaysAsInTheFile() {
+    QFETCH(bool, save);
+    Click(Button(form_.get(), u"Command15"_s));
+    ClickRow(SlotList(), 1);
+    // A folder where the file must go cannot be replaced, even by root.
+    MakeSettingsFileAFolder();
+    QString told;
+    AnswerBox(u"ProblemBox"_s, u"確定"_s, &told);
+    if (save) {
+      Click(Button(Form3(), u"Command1"_s));
+      Click(Button(Form4(), u"Command1"_s));
+      // The name dialog stays, so that the name can be changed or the save given up.
+      QVERIFY(Form4());
+    } else {
+      Click(Button(Form3(), u"Command3"_s));
+    }
+    QVERIFY2(told.startsWith(u"無法寫入設定檔"_s), qPrintable(told));
+    QCOMPARE(form_->State().settings.SettingsLines[2], kStored.toStdString());
+    QCOMPARE(Rows(SlotList())[1], u"競技"_s);
+    QCOMPARE(Preview(), kStoredPreview);
+  }
+
+  void readFailure_isToldAndTheRecordsHeldAreListed() {
+    MakeSettingsFileAFolder();
+    QString told;
+    AnswerBox(u"ProblemBox"_s, u"確定"_s, &told);
+    Click(Button(form_.get(), u"Command15"_s));
+    QVERIFY2(told.startsWith(u"無法讀取設定檔"_s), qPrintable(told));
+    QCOMPARE(Rows(SlotList())[3], u"舊的"_s);
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{Form3()});
+  }
 
  private:
-  void OpenToLoad();
-  void OpenToSave();
-  QWidget* Form3() const;
-  QWidget* Form4() const;
-  void ChooseRow(int row) const;
-  Settings FileSettings() const;
-
-  template <typename T = QPushButton>
-  static T* Control(QWidget* window, const char* name) {
-    T* control = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-    if (!control) qFatal("no control %s", name);
-    return control;
+  QString SettingsLine(int index) const {
+    return QString::fromUtf8(fixture_->Read(u"program/QORTEN.ini"_s)).split(u"\r\n"_s).value(index);
   }
 
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<Form1State> form1_;
-  std::unique_ptr<QWidget> opener_;
+  void MakeSettingsFileAFolder() const {
+    QDir program(fixture_->ProgramFolder());
+    QVERIFY(program.remove(u"QORTEN.ini"_s));
+    QVERIFY(program.mkdir(u"QORTEN.ini"_s));
+  }
+
+  std::unique_ptr<WindowFixture> fixture_;
+  std::unique_ptr<Form1> form_;
 };
-
-void PresetsDialogTest::initTestCase() {
-  // As in the tool, reading the settings file lets the window handle its pending events.
-  SetEventPump([] { QCoreApplication::processEvents(); });
-}
-
-void PresetsDialogTest::init() {
-  folder_ = std::make_unique<QTemporaryDir>();
-  form1_ = std::make_unique<Form1State>();
-  Settings& settings = form1_->settings;
-  settings.SettingsPath = folder_->filePath(QStringLiteral("QORTEN.ini")).toStdString();
-  settings.SettingsLines = DefaultSettingsLines();
-  settings.SettingsLines[2] = kStoredName + ",de_dust,cs_office";
-  QVERIFY(!WriteSettings(settings));
-  // What the window held before the file was read again.
-  settings.SettingsLines[4] = "舊的,old_map";
-  for (const char* map : {"b_map", "a_map"}) form1_->List2.SetAt(form1_->List2.ListCount(), map);
-  opener_ = std::make_unique<QWidget>();
-  opener_->show();
-}
-
-void PresetsDialogTest::cleanup() {
-  opener_.reset();
-  form1_.reset();
-  folder_.reset();
-}
-
-void PresetsDialogTest::OpenToLoad() {
-  Form3::OpenToLoad(*form1_, opener_.get());
-  QVERIFY(QTest::qWaitForWindowExposed(Form3()));
-}
-
-void PresetsDialogTest::OpenToSave() {
-  Form3::OpenToSave(*form1_, opener_.get());
-  QVERIFY(QTest::qWaitForWindowExposed(Form3()));
-}
-
-QWidget* PresetsDialogTest::Form3() const {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return opener_->findChild<QWidget*>(QStringLiteral("Form3"));
-}
-
-QWidget* PresetsDialogTest::Form4() const {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return opener_->findChild<QWidget*>(QStringLiteral("Form4"));
-}
-
-void PresetsDialogTest::ChooseRow(int row) const {
-  auto* list = Control<QAbstractItemView>(Form3(), "List1");
-  const QRect rect = list->visualRect(list->model()->index(row, 0));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-Settings PresetsDialogTest::FileSettings() const {
-  Settings settings{form1_->settings.SettingsPath, {}};
-  if (ReadSettings(settings)) qFatal("settings file unreadable");
-  return settings;
-}
-
-void PresetsDialogTest::freshOpening_listsTheFileInSlotOrderWithNothingChosen_data() {
-  QTest::addColumn<bool>("load");
-  QTest::addColumn<QString>("title");
-  QTest::addColumn<QString>("prompt");
-  QTest::addColumn<QString>("action");
-  QTest::addRow("load") << true << QStringLiteral("載入自訂設定")
-                        << QStringLiteral("請選擇要載入的位置：") << QStringLiteral("載入設定");
-  QTest::addRow("save") << false << QStringLiteral("存為自訂設定")
-                        << QStringLiteral("請選擇要存入的位置：") << QStringLiteral("存入設定");
-}
-
-void PresetsDialogTest::freshOpening_listsTheFileInSlotOrderWithNothingChosen() {
-  QFETCH(bool, load);
-  load ? OpenToLoad() : OpenToSave();
-  QWidget* form3 = Form3();
-  QVERIFY(form3 && form3->isVisible());
-  QVERIFY(form3->isEnabled());
-  QVERIFY(!opener_->isEnabled());
-  QFETCH(QString, title);
-  QFETCH(QString, prompt);
-  QFETCH(QString, action);
-  QCOMPARE(form3->windowTitle(), title);
-  QCOMPARE(Control<QLabel>(form3, "Label1")->text(), prompt);
-  QCOMPARE(Control(form3, "Command1")->text(), action);
-  QCOMPARE(Control(form3, "Command3")->isVisible(), !load);
-  QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(), QStringLiteral("(無選擇)"));
-  QVERIFY(!Control(form3, "Command1")->isEnabled());
-  QVERIFY(!Control(form3, "Command3")->isEnabled());
-
-  auto* list = Control<QAbstractItemView>(form3, "List1");
-  QStringList names;
-  for (int row = 0; row < list->model()->rowCount(); ++row) {
-    names << list->model()->index(row, 0).data().toString();
-  }
-  QStringList expected;
-  for (int slot = 1; slot <= 10; ++slot) {
-    expected << (slot == 2 ? Q(kStoredName) : QStringLiteral("未定義%1").arg(slot));
-  }
-  QCOMPARE(names, expected);
-  QVERIFY(list->selectionModel()->selectedRows().isEmpty());
-}
-
-void PresetsDialogTest::saveOpeningAfterLoadOpening_showsClearAgain() {
-  OpenToLoad();
-  ChooseRow(1);
-  QVERIFY(!Control(Form3(), "Command3")->isVisible());
-  Control(Form3(), "Command2")->click();
-  QVERIFY(!Form3());
-  QVERIFY(opener_->isEnabled());
-
-  OpenToSave();
-  QWidget* form3 = Form3();
-  QVERIFY(Control(form3, "Command3")->isVisible());
-  QCOMPARE(Control(form3, "Command1")->text(), QStringLiteral("存入設定"));
-  QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(), QStringLiteral("(無選擇)"));
-  QVERIFY(!Control(form3, "Command1")->isEnabled());
-  QVERIFY(Control<QAbstractItemView>(form3, "List1")->selectionModel()->selectedRows().isEmpty());
-}
-
-void PresetsDialogTest::choosingASlot_followsTheEnablingRule_data() {
-  QTest::addColumn<bool>("load");
-  QTest::addColumn<int>("row");
-  QTest::addColumn<QString>("preview");
-  QTest::addColumn<bool>("command1");
-  QTest::addColumn<bool>("command3");
-  const QString stored = QStringLiteral("de_dust\ncs_office\n");
-  const QString empty = QStringLiteral("(無內容)\n");
-  QTest::addRow("load, slot with maps") << true << 1 << stored << true << true;
-  QTest::addRow("load, empty slot") << true << 0 << empty << false << false;
-  QTest::addRow("save, slot with maps") << false << 1 << stored << true << true;
-  QTest::addRow("save, empty slot") << false << 0 << empty << true << false;
-  // The slot whose record the window held before the file was read again is empty in the file.
-  QTest::addRow("save, slot read again") << false << 3 << empty << true << false;
-}
-
-void PresetsDialogTest::choosingASlot_followsTheEnablingRule() {
-  QFETCH(bool, load);
-  QFETCH(int, row);
-  load ? OpenToLoad() : OpenToSave();
-  // The other kind of slot first, so that the states come from the last choice alone.
-  ChooseRow(row == 1 ? 0 : 1);
-  ChooseRow(row);
-  QFETCH(QString, preview);
-  QFETCH(bool, command1);
-  QFETCH(bool, command3);
-  QWidget* form3 = Form3();
-  QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(), preview);
-  QCOMPARE(Control(form3, "Command1")->isEnabled(), command1);
-  QCOMPARE(Control(form3, "Command3")->isEnabled(), command3);
-}
-
-void PresetsDialogTest::selection_movesByKeyboardButIsNeverRemoved() {
-  OpenToLoad();
-  ChooseRow(0);
-  QWidget* form3 = Form3();
-  auto* list = Control<QAbstractItemView>(form3, "List1");
-  QTest::keyClick(list, Qt::Key_Down);
-  QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 1);
-  QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(),
-           QStringLiteral("de_dust\ncs_office\n"));
-  QVERIFY(Control(form3, "Command1")->isEnabled());
-
-  const QRect rect = list->visualRect(list->model()->index(1, 0));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
-  QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 1);
-  QVERIFY(Control(form3, "Command1")->isEnabled());
-}
-
-void PresetsDialogTest::load_replacesTheRotationAndCloses() {
-  OpenToLoad();
-  ChooseRow(1);
-  Control(Form3(), "Command1")->click();
-  QVERIFY(!Form3());
-  QVERIFY(opener_->isEnabled());
-  QCOMPARE(Entries(form1_->List2), (std::vector<std::string>{"de_dust", "cs_office"}));
-  QCOMPARE(form1_->List2.SelCount(), 0);
-  QCOMPARE(Q(form1_->Label3()), QStringLiteral("目前的設定:  (共2個項目)"));
-}
-
-void PresetsDialogTest::save_throughTheNameDialog_storesTheRotation() {
-  OpenToSave();
-  ChooseRow(2);
-  QWidget* form3 = Form3();
-  Control(form3, "Command1")->click();
-  QWidget* form4 = Form4();
-  QVERIFY(form4 && form4->isVisible());
-  QVERIFY(!form3->isEnabled());
-  QVERIFY(form4->isEnabled());
-  QCOMPARE(form4->windowTitle(), QStringLiteral("存入設定"));
-
-  auto* name = Control<QLineEdit>(form4, "Text1");
-  auto* ok = Control(form4, "Command1");
-  QCOMPARE(name->text(), QStringLiteral("未定義3"));
-  QCOMPARE(name->selectedText(), name->text());
-  QTest::keyClicks(name, QStringLiteral("a,b"));
-  QCOMPARE(name->text(), QStringLiteral("a，b"));
-  name->selectAll();
-  QTest::keyClick(name, Qt::Key_Backspace);
-  QVERIFY(!ok->isEnabled());
-  name->setText(QStringLiteral(",,"));
-  QCOMPARE(name->text(), QStringLiteral("，，"));
-  QVERIFY(ok->isEnabled());
-  QTest::keyClicks(name, QStringLiteral("x,"));
-  QCOMPARE(name->text(), QStringLiteral("，，x，"));
-
-  ok->click();
-  QVERIFY(!Form4());
-  QVERIFY(form3->isEnabled());
-  QCOMPARE(FileSettings().SettingsLines[3], "，，x，,b_map,a_map");
-  QCOMPARE(FileSettings().SettingsLines[0], "HLpath=(尚未指定)");
-  auto* list = Control<QAbstractItemView>(form3, "List1");
-  QCOMPARE(list->model()->index(2, 0).data().toString(), QStringLiteral("，，x，"));
-  QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 2);
-  QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(),
-           QStringLiteral("b_map\na_map\n"));
-  QCOMPARE(Control(form3, "Command1")->text(), QStringLiteral("存入設定"));
-  QVERIFY(Control(form3, "Command1")->isEnabled());
-  // The slot was empty when chosen; clearing waits for the next choice.
-  QVERIFY(!Control(form3, "Command3")->isEnabled());
-  ChooseRow(1);
-  ChooseRow(2);
-  QVERIFY(Control(form3, "Command3")->isEnabled());
-}
-
-void PresetsDialogTest::nameDialog_cancelAndCloseBoxSaveNothing_data() {
-  QTest::addColumn<bool>("closeBox");
-  QTest::addRow("cancel") << false;
-  QTest::addRow("close box") << true;
-}
-
-void PresetsDialogTest::nameDialog_cancelAndCloseBoxSaveNothing() {
-  OpenToSave();
-  ChooseRow(1);
-  QWidget* form3 = Form3();
-  Control(form3, "Command1")->click();
-  QWidget* form4 = Form4();
-  QTest::keyClicks(Control<QLineEdit>(form4, "Text1"), QStringLiteral("other"));
-  QFETCH(bool, closeBox);
-  closeBox ? void(form4->close()) : Control(form4, "Command2")->click();
-  QVERIFY(!Form4());
-  QVERIFY(form3->isEnabled());
-  QVERIFY(!opener_->isEnabled());
-  QCOMPARE(FileSettings().SettingsLines[2], kStoredName + ",de_dust,cs_office");
-  auto* list = Control<QAbstractItemView>(form3, "List1");
-  QCOMPARE(list->model()->index(1, 0).data().toString(), Q(kStoredName));
-  QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(),
-           QStringLiteral("de_dust\ncs_office\n"));
-}
-
-void PresetsDialogTest::clear_restoresTheDefaultAndKeepsTheButtons() {
-  OpenToSave();
-  ChooseRow(1);
-  QWidget* form3 = Form3();
-  Control(form3, "Command3")->click();
-  auto* list = Control<QAbstractItemView>(form3, "List1");
-  QCOMPARE(list->model()->index(1, 0).data().toString(), QStringLiteral("未定義2"));
-  QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 1);
-  QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(), QStringLiteral("(無內容)\n"));
-  QVERIFY(Control(form3, "Command1")->isEnabled());
-  QVERIFY(Control(form3, "Command3")->isEnabled());
-  const Settings file = FileSettings();
-  QCOMPARE(file.SettingsLines, DefaultSettingsLines());
-}
-
-void PresetsDialogTest::everyWayOut_enablesTheMainWindow_data() {
-  QTest::addColumn<bool>("load");
-  QTest::addColumn<QString>("way");
-  for (bool load : {true, false}) {
-    const char* mode = load ? "load" : "save";
-    QTest::addRow("%s, close", mode) << load << QStringLiteral("Command2");
-    QTest::addRow("%s, close box", mode) << load << QString();
-  }
-  QTest::addRow("load, loading") << true << QStringLiteral("Command1");
-}
-
-void PresetsDialogTest::everyWayOut_enablesTheMainWindow() {
-  QFETCH(bool, load);
-  QFETCH(QString, way);
-  load ? OpenToLoad() : OpenToSave();
-  ChooseRow(1);
-  QVERIFY(!opener_->isEnabled());
-  if (way.isEmpty()) {
-    Form3()->close();
-  } else {
-    Control(Form3(), way.toLatin1().constData())->click();
-  }
-  QVERIFY(!Form3());
-  QVERIFY(opener_->isEnabled());
-}
-
-void PresetsDialogTest::enterAndEscape_pressNoButton() {
-  OpenToSave();
-  ChooseRow(1);
-  QWidget* form3 = Form3();
-  for (const char* name : {"List1", "Command1", "Command2"}) {
-    auto* control = Control<QWidget>(form3, name);
-    QTest::keyClick(control, Qt::Key_Return);
-    QTest::keyClick(control, Qt::Key_Escape);
-  }
-  QVERIFY(Form3() && !Form4());
-
-  Control(form3, "Command1")->click();
-  QWidget* form4 = Form4();
-  for (const char* name : {"Text1", "Command1", "Command2"}) {
-    auto* control = Control<QWidget>(form4, name);
-    QTest::keyClick(control, Qt::Key_Return);
-    QTest::keyClick(control, Qt::Key_Escape);
-  }
-  QVERIFY(Form4());
-  QCOMPARE(FileSettings().SettingsLines[2], kStoredName + ",de_dust,cs_office");
-}
-
-void PresetsDialogTest::writeFailure_isToldAndNothingChanges_data() {
-  QTest::addColumn<bool>("save");
-  QTest::addRow("clear") << false;
-  QTest::addRow("save") << true;
-}
-
-void PresetsDialogTest::writeFailure_isToldAndNothingChanges() {
-  QFETCH(bool, save);
-  OpenToSave();
-  ChooseRow(1);
-  QWidget* form3 = Form3();
-  // A folder where the file must go cannot be replaced, even by root.
-  const std::filesystem::path file = form1_->settings.SettingsPath;
-  std::filesystem::remove(file);
-  std::filesystem::create_directory(file);
-
-  MessageBoxCatcher catcher;
-  if (save) {
-    Control(form3, "Command1")->click();
-    Control(Form4(), "Command1")->click();
-    // The name dialog stays open, so that the name can be changed or the save given up.
-    QVERIFY(Form4());
-  } else {
-    Control(form3, "Command3")->click();
-  }
-  QVERIFY(catcher.Text().contains(QStringLiteral("設定檔")));
-  QCOMPARE(form1_->settings.SettingsLines[2], kStoredName + ",de_dust,cs_office");
-  auto* list = Control<QAbstractItemView>(form3, "List1");
-  QCOMPARE(list->model()->index(1, 0).data().toString(), Q(kStoredName));
-  QCOMPARE(Control<QPlainTextEdit>(form3, "Text1")->toPlainText(),
-           QStringLiteral("de_dust\ncs_office\n"));
-}
-
-void PresetsDialogTest::readFailure_isToldAndTheRecordsHeldAreListed() {
-  const std::filesystem::path file = form1_->settings.SettingsPath;
-  std::filesystem::remove(file);
-  std::filesystem::create_directory(file);
-  MessageBoxCatcher catcher;
-  Form3::OpenToSave(*form1_, opener_.get());
-  QVERIFY(catcher.Text().contains(QStringLiteral("設定檔")));
-  auto* list = Control<QAbstractItemView>(Form3(), "List1");
-  QCOMPARE(list->model()->rowCount(), 10);
-  QCOMPARE(list->model()->index(3, 0).data().toString(), QStringLiteral("舊的"));
-}
 
 QTEST_MAIN(PresetsDialogTest)
 #include "presets_dialog_test.moc"
