@@ -83,7 +83,7 @@ void Form3::Open(Form1State& form1, QWidget& opener, const QString& title, const
   form3->command3_->setVisible(!form3->InLoadMode());
   form3->setWindowIcon(opener.windowIcon());
   OpenDialog(opener, form3);
-  if (form3->readProblem_) ShowProblems(form3, {*std::exchange(form3->readProblem_, {})});
+  if (form3->readProblem_) ShowProblems(form3, {*form3->readProblem_});
 }
 
 // The dialog's load step, the same in both modes: the opener sets the mode afterwards. The
