@@ -50,8 +50,10 @@ std::optional<Problem> WriteSettings(Settings& settings) {
   const platform::CodePage& codePage = platform::CodePage::System();
   std::string bytes;
   for (const std::string& record : settings.SettingsLines) {
+    // A line break inside a record would cut it into two records of the file.
+    const bool oneLine = record.find_first_of("\r\n") == std::string::npos;
     const std::optional<std::string> encoded = codePage.Encode(record);
-    if (!encoded) {
+    if (!oneLine || !encoded) {
       return Problem{ProblemKind::SettingsNotEncodable, settings.SettingsPath, {}, record};
     }
     bytes += *encoded;

@@ -28,9 +28,7 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempFolder::WithSeparator() const {
-  return (path_ / "").string();
-}
+std::string TempFolder::WithSeparator() const { return (path_ / "").string(); }
 
 std::filesystem::path TempFolder::Write(std::string_view relative, std::string_view bytes) const {
   const auto file = path_ / std::filesystem::path(std::string(relative));
