@@ -35,3 +35,4 @@ fuzz settings_file_fuzz zh_TW.BIG5 $((seconds / 2))
 fuzz map_cycle_fuzz C.UTF-8 "$seconds"
 fuzz map_cycle_fuzz zh_TW.BIG5 $((seconds / 2))
 fuzz code_page_fuzz C.UTF-8 "$seconds"
+fuzz preset_slots_fuzz C.UTF-8 "$seconds"
