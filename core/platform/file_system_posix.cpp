@@ -326,6 +326,10 @@ std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes
   // A folder, a pipe or a device where the file belongs is left alone.
   if (hadOld && S_ISDIR(old.st_mode)) return IoError{IoStep::Create, EISDIR};
   if (hadOld && !S_ISREG(old.st_mode)) return IoError{IoStep::Create, EINVAL};
+  // A file that we may not write stays as it is, though the folder would let the rename by.
+  if (hadOld && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return IoError{IoStep::Create, errno};
+  }
 
   const std::string folder = FolderOf(target);
   TemporaryFile temporary;

@@ -80,13 +80,38 @@ TEST_F(ReplaceFileTest, newFileGetsThePermissionsThatTheUmaskLeaves) {
 }
 
 TEST_F(ReplaceFileTest, keepsThePermissionsOfTheOldFile) {
-  for (const mode_t mode : {0600, 0640, 0604, 0755, 0444}) {
+  for (const mode_t mode : {0600, 0640, 0604, 0755}) {
     WriteOld();
     ASSERT_EQ(::chmod(Target().c_str(), mode), 0);
     EXPECT_FALSE(ReplaceFile(Target().string(), kNew)) << std::oct << mode;
     EXPECT_EQ(Stat(Target()).st_mode & 07777, mode);
     EXPECT_EQ(Read(Target()), kNew);
   }
+}
+
+// A file that may not be written is not replaced behind its back through its folder: read-only
+// for anyone but root, immutable for root.
+TEST_F(ReplaceFileTest, fileThatMayNotBeWrittenStaysAsItIs) {
+  WriteOld();
+  const int file = ::open(Target().c_str(), O_RDONLY);
+  ASSERT_GE(file, 0);
+  int flags = 0;
+  if (::geteuid() == 0) {
+    int locked = 0;
+    if (::ioctl(file, FS_IOC_GETFLAGS, &flags) != 0 ||
+        (locked = flags | FS_IMMUTABLE_FL, ::ioctl(file, FS_IOC_SETFLAGS, &locked) != 0)) {
+      ::close(file);
+      GTEST_SKIP() << "this file system keeps no immutable flag";
+    }
+  } else {
+    ASSERT_EQ(::chmod(Target().c_str(), 0444), 0);
+  }
+  const auto error = ReplaceFile(Target().string(), kNew);
+  if (::geteuid() == 0) ::ioctl(file, FS_IOC_SETFLAGS, &flags);
+  ::close(file);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->step, IoStep::Create);
+  ExpectOldAlone();
 }
 
 TEST_F(ReplaceFileTest, keepsOwnerAndGroupAsRoot) {
