@@ -12,9 +12,10 @@ namespace {
 class Scratch {
  public:
   Scratch() {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? "/dev/shm"
-                                           : std::filesystem::temp_directory_path();
+    const char* chosen = std::getenv("TMPDIR");
+    const std::filesystem::path base = chosen && *chosen                           ? chosen
+                                       : std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
+                                                                                   : "/tmp";
     std::string name = (base / "marquell-fuzz-XXXXXX").string();
     if (!::mkdtemp(name.data())) std::abort();
     path_ = name;

@@ -5,7 +5,8 @@
 
 namespace marquell::fuzz {
 
-// A folder of the fuzz run's own, in memory where the system has /dev/shm, removed at exit.
+// A folder of the fuzz run's own under $TMPDIR, or else in memory where the system has
+// /dev/shm, removed at a normal exit.
 const std::filesystem::path& ScratchFolder();
 
 // Puts the bytes into the file, making it or emptying it first.

@@ -10,8 +10,11 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 findings=build/fuzz/findings
 mkdir -p "$findings"
-scratch=$(mktemp -d)
+# The targets write their files below TMPDIR: in memory where there is /dev/shm, and gone at the
+# end even when a target stopped on a finding.
+if [ -d /dev/shm ]; then scratch=$(mktemp -d -p /dev/shm); else scratch=$(mktemp -d); fi
 trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 
 # fuzz TARGET LOCALE SECONDS
 fuzz() {
