@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Marquell needs on a Debian system, each package
 # only when it is missing, and makes the Traditional Chinese Big5 locale that the tests use.
-# Usage: scripts/setup.sh run|test
+# Usage: scripts/setup.sh run|test|screenshot
 set -euo pipefail
 
 purpose=${1:-test}
@@ -12,6 +12,9 @@ packages=(cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev
 if [ "$purpose" = test ]; then
   # GoogleTest; clang with libFuzzer and the sanitizers' runtime, llvm for readable reports.
   packages+=(googletest libgtest-dev clang libclang-rt-14-dev llvm)
+fi
+if [ "$purpose" = screenshot ]; then
+  packages+=(xvfb imagemagick)
 fi
 
 missing=()
