@@ -33,9 +33,19 @@ fuzz() {
   echo "fuzz: $target ($locale): $runs inputs in ${time}s, $(ls "$work" | wc -l) new in corpus"
 }
 
-fuzz settings_file_fuzz C.UTF-8 "$seconds"
-fuzz settings_file_fuzz zh_TW.BIG5 $((seconds / 2))
-fuzz map_cycle_fuzz C.UTF-8 "$seconds"
-fuzz map_cycle_fuzz zh_TW.BIG5 $((seconds / 2))
-fuzz code_page_fuzz C.UTF-8 "$seconds"
-fuzz preset_slots_fuzz C.UTF-8 "$seconds"
+passed=0
+failed=0
+# run TARGET LOCALE SECONDS: every target runs, whatever the ones before it found.
+run() {
+  if fuzz "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+}
+
+run settings_file_fuzz C.UTF-8 "$seconds"
+run settings_file_fuzz zh_TW.BIG5 $((seconds / 2))
+run map_cycle_fuzz C.UTF-8 "$seconds"
+run map_cycle_fuzz zh_TW.BIG5 $((seconds / 2))
+run code_page_fuzz C.UTF-8 "$seconds"
+run preset_slots_fuzz C.UTF-8 "$seconds"
+
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
