@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Marquell needs on a Debian system, each package
 # only when it is missing, and makes the Traditional Chinese Big5 locale that the tests use.
-# Usage: scripts/setup.sh run|test|bench
+# Usage: scripts/setup.sh run|test|screenshot|bench
 set -euo pipefail
 
 purpose=${1:-test}
@@ -10,7 +10,11 @@ purpose=${1:-test}
 packages=(cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev
   fonts-arphic-uming fonts-liberation2 locales)
 if [ "$purpose" = test ]; then
-  packages+=(googletest libgtest-dev)
+  # GoogleTest; clang with libFuzzer and the sanitizers' runtime, llvm for readable reports.
+  packages+=(googletest libgtest-dev clang libclang-rt-14-dev llvm)
+fi
+if [ "$purpose" = screenshot ]; then
+  packages+=(xvfb imagemagick)
 fi
 # The benchmarks and the tools that bench/compare.sh measures them against.
 if [ "$purpose" = bench ]; then

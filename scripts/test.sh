@@ -7,3 +7,13 @@ scripts/setup.sh test
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
+
+# The core's tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+
+# Each fuzz target for a short bounded time; any finding fails the run.
+cmake --preset fuzz
+cmake --build --preset fuzz
+scripts/fuzz.sh 20
