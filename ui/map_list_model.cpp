@@ -110,7 +110,11 @@ void MapListModel::ShowCoreSelection() {
     while (row < rows && entries[static_cast<std::size_t>(row)].selected) ++row;
     wanted.append(QItemSelectionRange(index(first), index(row - 1)));
   }
-  selection_.select(wanted, QItemSelectionModel::ClearAndSelect);
+  // Told to replace one selection of many ranges by another, Qt compares them range by range,
+  // in time that grows with the product of their counts; cleared first, then selected, each
+  // step takes time in proportion to the ranges alone.
+  selection_.clearSelection();
+  if (!wanted.isEmpty()) selection_.select(wanted, QItemSelectionModel::Select);
 }
 
 void MapListModel::OnUserSelection() {

@@ -3,12 +3,26 @@
 #include "core/event_pump.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 
 namespace marquell::ui {
 
+namespace {
+
+// The core pumps once per line that it reads. Handing Qt its events costs far more than a line
+// does, so Qt gets its turn once this much time has passed since the last one: often enough to
+// repaint at a screen's pace, rarely enough that a long read costs about what it would without.
+constexpr qint64 kTurnMs = 15;
+
+}  // namespace
+
 QtEventPump::QtEventPump() {
-  SetEventPump([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  SetEventPump([lastTurn = QElapsedTimer()]() mutable {
+    if (lastTurn.isValid() && lastTurn.elapsed() < kTurnMs) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    lastTurn.start();
+  });
 }
 
 QtEventPump::~QtEventPump() { SetEventPump({}); }

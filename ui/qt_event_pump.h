@@ -2,9 +2,10 @@
 
 namespace marquell::ui {
 
-// While alive, the core's event pump lets Qt handle its pending events, user input excepted:
-// the window repaints during a long read, and no click or key can start another command
-// before the read is over. Input that arrives meanwhile waits for the event loop.
+// While alive, the core's event pump lets Qt handle its pending events, user input excepted,
+// once a frame at most: the window repaints during a long read, and no click or key can start
+// another command before the read is over. Input that arrives meanwhile waits for the event
+// loop.
 class QtEventPump {
  public:
   QtEventPump();
