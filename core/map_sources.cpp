@@ -3,6 +3,7 @@
 #include "core/form1_state.h"
 #include "core/install_path.h"
 #include "core/map_order.h"
+#include "core/map_text_sort.h"
 #include "core/platform/file_system.h"
 #include "core/summaries.h"
 
@@ -26,7 +27,7 @@ constexpr std::string_view kRetailMaps =
 
 // File1's order: ascending with letter case ignored; names equal but for case keep a fixed
 // order between them.
-bool FileListLess(const std::string& a, const std::string& b) {
+bool FileListLess(std::string_view a, std::string_view b) {
   const int order = CompareMapText(a, b);
   return order != 0 ? order < 0 : a < b;
 }
@@ -58,13 +59,14 @@ Problems ListFolderMaps(Form1State& form) {
   }
   std::vector<std::string>& maps = scan.matches;
   if (!scan.holdsFiles) maps.clear();
-  std::sort(maps.begin(), maps.end(), FileListLess);
+  const std::vector<std::uint32_t> order = MapTextOrder(
+      maps.size(), [&maps](std::size_t i) -> const std::string& { return maps[i]; }, FileListLess);
   const int fitting = static_cast<int>(std::min<std::size_t>(maps.size(), MapList::kMaxCount));
   // The list takes the rows in one change, so the window redraws once.
   std::vector<MapList::Entry> rows;
   rows.reserve(static_cast<std::size_t>(std::max(fitting, 1)));
   for (int i = 0; i < fitting; ++i) {
-    std::string& name = maps[static_cast<std::size_t>(i)];
+    std::string& name = maps[order[static_cast<std::size_t>(i)]];
     name.resize(name.size() - kMapSuffix.size());
     rows.push_back(MapList::Entry{std::move(name), false});
   }

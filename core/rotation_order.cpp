@@ -2,10 +2,10 @@
 
 #include "core/map_list.h"
 #include "core/map_order.h"
+#include "core/map_text_sort.h"
 #include "core/rotation_shuffle.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -20,51 +20,11 @@ namespace {
 
 using Entries = std::vector<MapList::Entry>;
 
-// The order of a stable sort of the texts by MapTextLess, as positions into them. The keys of
-// the first eight bytes are put in order by a radix sort, which is stable and takes the same
-// time for every entry however long the list; whole texts are compared only within the runs of
-// equal keys, which are short for map names. A comparison sort would cost more per entry the
-// longer the list, and compare texts byte by byte at every step.
+// The order of a stable sort of the entries' texts by MapTextLess, as positions into them.
 std::vector<std::uint32_t> AscendingOrder(const Entries& entries) {
-  struct Keyed {
-    std::uint64_t key;
-    std::uint32_t position;
-  };
-  const std::size_t count = entries.size();
-  std::vector<Keyed> keyed(count);
-  std::vector<Keyed> scratch(count);
-  constexpr int kDigits = 8;
-  std::array<std::array<std::uint32_t, 256>, kDigits> histograms{};
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint64_t key = MapTextKey(entries[i].text);
-    keyed[i] = Keyed{key, static_cast<std::uint32_t>(i)};
-    for (int digit = 0; digit < kDigits; ++digit) ++histograms[digit][(key >> (8 * digit)) & 0xFFu];
-  }
-  for (int digit = 0; digit < kDigits; ++digit) {
-    std::array<std::uint32_t, 256>& histogram = histograms[digit];
-    // A byte that every key shares leaves the order as it is.
-    if (std::find(histogram.begin(), histogram.end(), count) != histogram.end()) continue;
-    std::uint32_t start = 0;
-    for (std::uint32_t& bucket : histogram) start += std::exchange(bucket, start);
-    for (const Keyed& item : keyed) scratch[histogram[(item.key >> (8 * digit)) & 0xFFu]++] = item;
-    keyed.swap(scratch);
-  }
-  for (std::size_t first = 0; first < count;) {
-    std::size_t last = first + 1;
-    while (last < count && keyed[last].key == keyed[first].key) ++last;
-    if (last - first > 1) {
-      std::stable_sort(keyed.begin() + static_cast<std::ptrdiff_t>(first),
-                       keyed.begin() + static_cast<std::ptrdiff_t>(last),
-                       [&entries](const Keyed& a, const Keyed& b) {
-                         return MapTextLess(entries[a.position].text, entries[b.position].text);
-                       });
-    }
-    first = last;
-  }
-  std::vector<std::uint32_t> order;
-  order.reserve(count);
-  for (const Keyed& item : keyed) order.push_back(item.position);
-  return order;
+  return MapTextOrder(
+      entries.size(), [&entries](std::size_t i) -> const std::string& { return entries[i].text; },
+      MapTextLess);
 }
 
 // Rebuilds the entries in the given order, every one unselected; the texts move, uncopied.
