@@ -8,6 +8,11 @@
 #   to the file, followed by coreutils `sync` of the file that it wrote.
 # - Each list command's cost per entry at 32767 entries against its cost at 1024 (the core's
 #   Google Benchmark figures).
+# - The real window on the offscreen platform: start-up against a bare window of the same
+#   toolkit with one Traditional Chinese label, with a typical install and with the full-size
+#   files; peak memory; each click's cost per entry at 32767 against 1024, how often a list's
+#   view is told of changes in one command, and the reload with the per-line event pump against
+#   the reload without.
 #
 # Usage: bench/compare.sh     (as root on a fresh machine it first installs what it needs)
 set -euo pipefail
@@ -43,6 +48,9 @@ ms() { awk -v s="$1" 'BEGIN { printf "%.2f ms", s * 1000 }'; }
 median() { jq -r ".results[$2].median" "$1"; }
 
 runs=(--warmup 3 --runs 30 --style none)
+
+small=1024
+large=32767
 
 # --- Whole processes on one rotation of 32767 lines --------------------------------------
 "$bin/marquell-bench-files" "$work/rotation" 0 32767 0
@@ -109,6 +117,65 @@ for command in AddSelected AddAll RemoveSelected RemoveAll SelectAll SelectNone 
     "$command" "$selection" "$small" "$large"
   figure "$command per entry 32767/1024" "$(printf '%.2f' "$growth")" 1.5
 done
+
+# --- The real window on the offscreen platform ---------------------------------------------
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+"$bin/marquell-bench-files" "$work/typical" 30 30 0
+"$bin/marquell-bench-files" "$work/full" 32767 32767 3000
+
+# Start-up to the first painted window, as whole processes.
+hyperfine -N "${runs[@]}" --export-json "$work/start.json" \
+  "'$bin/marquell-bare-window'" \
+  "'$bin/marquell-startup' '$work/typical/program'" \
+  "'$bin/marquell-startup' '$work/full/program'" >"$work/hyperfine.log" 2>&1 ||
+  { cat "$work/hyperfine.log"; exit 1; }
+bare=$(median "$work/start.json" 0)
+typical=$(median "$work/start.json" 1)
+full=$(median "$work/start.json" 2)
+echo "# start-up: bare window $(ms "$bare"); 30 maps and 30 lines $(ms "$typical");" \
+  "32767 maps, 32767 lines and ten presets of 3000 maps $(ms "$full")"
+figure "start-up with a typical install vs a bare window" \
+  "$(awk -v a="$typical" -v b="$bare" 'BEGIN { printf "%.2f", a / b }')" 1.2
+figure "start-up with the full-size files vs a bare window" \
+  "$(awk -v a="$full" -v b="$bare" 'BEGIN { printf "%.2f", a / b }')" 2.0
+
+# Peak memory: the median of three runs of each.
+peak() { for _ in 1 2 3; do "$@" --peak 2>/dev/null | tail -1; done | sort -n | sed -n 2p; }
+barePeak=$(peak "$bin/marquell-bare-window")
+fullPeak=$(peak "$bin/marquell-startup" "$work/full/program")
+echo "# peak memory: bare window $((barePeak / 1024)) MiB; with the full-size files $((fullPeak / 1024)) MiB"
+figure "peak memory with the full-size files over a bare window, MiB" \
+  "$(awk -v a="$fullPeak" -v b="$barePeak" 'BEGIN { printf "%.1f", (a - b) / 1024 }')" 16
+
+# Each click at 1024 and at 32767 entries.
+"$bin/marquell-window-bench" "$small" "$large" 2>/dev/null >"$work/window.txt"
+worstUpdates=0
+while read -r name time list1 list2; do
+  case $name in
+    click/"$large"/*) ;;
+    *) continue ;;
+  esac
+  click=${name#click/"$large"/}
+  smallTime=$(awk -v n="click/$small/$click" '$1 == n { print $2 }' "$work/window.txt")
+  echo "# window $click: $(printf "%.2f ms" "$smallTime") at $small," \
+    "$(printf "%.2f ms" "$time") at $large; view updates $list1 and $list2"
+  figure "window $click per entry $large/$small" \
+    "$(awk -v a="$time" -v b="$smallTime" -v l="$large" -v s="$small" \
+      'BEGIN { printf "%.2f", (a / l) / (b / s) }')" 1.5
+  for updates in "$list1" "$list2"; do
+    [ "$updates" -gt "$worstUpdates" ] && worstUpdates=$updates
+  done
+done <"$work/window.txt"
+# A view told of each entry would count in the thousands; once per command is a handful of
+# notices (rows, texts, selection), the same at every size.
+figure "window view updates of one list in one command at $large, most" "$worstUpdates" 4
+read -r _ with without < <(grep "^pump/$large " "$work/window.txt")
+echo "# reloading $large lines: $(printf "%.2f ms" "$with") with the" \
+  "per-line event pump, $(printf "%.2f ms" "$without") without"
+figure "window reload of $large lines with the event pump vs without" \
+  "$(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.2f", a / b }')" 1.5
 
 total=$((met + ${#missed[@]}))
 if [ ${#missed[@]} -eq 0 ]; then

@@ -10,8 +10,9 @@ purpose=${1:-test}
 packages=(cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev
   fonts-arphic-uming fonts-liberation2 locales)
 if [ "$purpose" = test ]; then
-  # GoogleTest; clang with libFuzzer and the sanitizers' runtime, llvm for readable reports.
-  packages+=(googletest libgtest-dev clang libclang-rt-14-dev llvm)
+  # GoogleTest; clang with libFuzzer and the sanitizers' runtime, llvm for readable reports;
+  # Google Benchmark, so that the benchmarks build with everything else.
+  packages+=(googletest libgtest-dev clang libclang-rt-14-dev llvm libbenchmark-dev)
 fi
 if [ "$purpose" = screenshot ]; then
   packages+=(xvfb imagemagick)
