@@ -112,9 +112,9 @@ for command in AddSelected AddAll RemoveSelected RemoveAll SelectAll SelectNone 
            large: (map(select(.size == "32767"))[0].cost)})
     | map(. + {growth: (.large / .small)}) | max_by(.growth)
     | "\(.growth) \(.selection) \(.small * 1e9) \(.large * 1e9)"' "$work/core.json")
-  read -r growth selection small large <<<"$worst"
+  read -r growth selection smallCost largeCost <<<"$worst"
   printf '# %s per entry (%s selected): %.2f ns at 1024, %.2f ns at 32767\n' \
-    "$command" "$selection" "$small" "$large"
+    "$command" "$selection" "$smallCost" "$largeCost"
   figure "$command per entry 32767/1024" "$(printf '%.2f' "$growth")" 1.5
 done
 
@@ -150,7 +150,8 @@ figure "peak memory with the full-size files over a bare window, MiB" \
   "$(awk -v a="$fullPeak" -v b="$barePeak" 'BEGIN { printf "%.1f", (a - b) / 1024 }')" 16
 
 # Each click at 1024 and at 32767 entries.
-"$bin/marquell-window-bench" "$small" "$large" 2>/dev/null >"$work/window.txt"
+"$bin/marquell-window-bench" "$small" "$large" >"$work/window.txt" 2>"$work/window.log" ||
+  { cat "$work/window.log"; exit 1; }
 worstUpdates=0
 while read -r name time list1 list2; do
   case $name in

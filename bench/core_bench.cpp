@@ -156,42 +156,47 @@ void OpenInstall(Form1State& form, const Installs& installs, int size) {
   }
 }
 
+// Counts the changes that both lists of a form tell their observers.
+class ChangeCount {
+ public:
+  explicit ChangeCount(Form1State& form) {
+    const auto count = [this](MapList::Change) { ++changes_; };
+    form.List1.SetObserver(count);
+    form.List2.SetObserver(count);
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["list_changes"] =
+        benchmark::Counter(static_cast<double>(changes_), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  long changes_ = 0;
+};
+
+// One file operation on the install of the given size, its form opened beforehand.
+void RegisterFileBenchmark(const char* name, const Installs& installs, int size,
+                           std::function<void(Form1State&)> operation) {
+  benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(size)).c_str(),
+                               [&installs, size, operation](benchmark::State& state) {
+                                 Form1State form;
+                                 OpenInstall(form, installs, size);
+                                 const ChangeCount changes(form);
+                                 for (auto _ : state) operation(form);
+                                 changes.Report(state);
+                                 SetTimePerEntry(state, size);
+                               })
+      ->UseRealTime()
+      ->Unit(benchmark::kMicrosecond);
+}
+
 void RegisterFileBenchmarks(const Installs& installs) {
   for (const int size : kSizes) {
-    const std::string suffix = "/" + std::to_string(size);
-    benchmark::RegisterBenchmark(("LoadMapCycle" + suffix).c_str(),
-                                 [&installs, size](benchmark::State& state) {
-                                   Form1State form;
-                                   OpenInstall(form, installs, size);
-                                   for (auto _ : state) {
-                                     benchmark::DoNotOptimize(LoadMapCycle(form));
-                                   }
-                                   SetTimePerEntry(state, size);
-                                 })
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("WriteMapCycle" + suffix).c_str(),
-                                 [&installs, size](benchmark::State& state) {
-                                   Form1State form;
-                                   OpenInstall(form, installs, size);
-                                   for (auto _ : state) {
-                                     benchmark::DoNotOptimize(WriteMapCycle(form));
-                                   }
-                                   SetTimePerEntry(state, size);
-                                 })
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("ListFolderMaps" + suffix).c_str(),
-                                 [&installs, size](benchmark::State& state) {
-                                   Form1State form;
-                                   OpenInstall(form, installs, size);
-                                   for (auto _ : state) {
-                                     benchmark::DoNotOptimize(ListFolderMaps(form));
-                                   }
-                                   SetTimePerEntry(state, size);
-                                 })
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond);
+    RegisterFileBenchmark("LoadMapCycle", installs, size,
+                          [](Form1State& form) { benchmark::DoNotOptimize(LoadMapCycle(form)); });
+    RegisterFileBenchmark("WriteMapCycle", installs, size,
+                          [](Form1State& form) { benchmark::DoNotOptimize(WriteMapCycle(form)); });
+    RegisterFileBenchmark("ListFolderMaps", installs, size,
+                          [](Form1State& form) { benchmark::DoNotOptimize(ListFolderMaps(form)); });
   }
 
   // Ten presets of 3000 maps each.
