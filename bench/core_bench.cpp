@@ -104,10 +104,13 @@ void RunListCommand(benchmark::State& state, const ListCommand& command, int siz
   form.List1.SetObserver(count);
   form.List2.SetObserver(count);
   long totalChanges = 0;
+  // The add commands leave the available maps as they found them, so those are put in once.
+  const bool adds = command.source == Source::AvailableMaps;
+  if (adds) filled.Assign(entries);
   for (auto _ : state) {
     state.PauseTiming();
     form.List2.Clear();
-    filled.Assign(entries);
+    if (!adds) filled.Assign(entries);
     changes = 0;
     state.ResumeTiming();
     command.run(form);

@@ -25,7 +25,7 @@ std::optional<Problem> AppendRows(Form1State& form, Take take) {
     for (const MapList::Entry& row : rows) {
       if (!take(row)) continue;
       if (entries.size() < bound) {
-        entries.push_back(MapList::Entry{row.text, true});
+        entries.emplace_back(row.text, true);
       } else {
         ++leftOut;
       }

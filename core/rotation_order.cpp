@@ -33,7 +33,7 @@ void Rearrange(Entries& entries, const Positions& positions) {
   Entries rearranged;
   rearranged.reserve(entries.size());
   for (const std::uint32_t position : positions) {
-    rearranged.push_back(MapList::Entry{std::move(entries[position].text), false});
+    rearranged.emplace_back(std::move(entries[position].text), false);
   }
   entries = std::move(rearranged);
 }
