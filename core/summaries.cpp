@@ -18,8 +18,6 @@ std::string Summary(std::string_view title, int selected, int total) {
 
 }  // namespace
 
-bool IsWarningRow(std::string_view text) { return text.starts_with(kWarningRowStart); }
-
 void ShowList1Count(Form1State& form) {
   MapList& list = form.List1;
   int warnings = 0;

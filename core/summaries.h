@@ -10,7 +10,7 @@ inline constexpr std::string_view kWarningRowStart = "(找不到";
 
 // A row of List1 that is no map: a not-found row or the no-maps row. The first four characters
 // are compared exactly; a shorter text is never one.
-bool IsWarningRow(std::string_view text);
+inline bool IsWarningRow(std::string_view text) { return text.starts_with(kWarningRowStart); }
 
 // Deselects the warning rows of List1 and writes its summary into Label2.
 void ShowList1Count(Form1State& form);
