@@ -49,6 +49,34 @@ median() { jq -r ".results[$2].median" "$1"; }
 
 runs=(--warmup 3 --runs 30 --style none)
 
+# interleaved RUNS COMMAND...: the median time in seconds of each command, one line each, the
+# commands run in turn RUNS times (after two rounds that are not counted).
+interleaved() {
+  local runs=$1
+  shift
+  for ((round = 0; round < runs + 2; round++)); do
+    index=0
+    for command in "$@"; do
+      start=$EPOCHREALTIME
+      eval "$command" >/dev/null 2>&1
+      end=$EPOCHREALTIME
+      [ "$round" -ge 2 ] && echo "$index ${start/./} ${end/./}"
+      index=$((index + 1))
+    done
+  done | awk '
+    { time = ($3 - $2) / 1e6; n[$1]++; t[$1, n[$1]] = time }
+    END {
+      for (i = 0; i in n; i++) {
+        m = n[i]
+        # asort is gawk only: a small insertion sort keeps the script to any awk.
+        for (a = 2; a <= m; a++) for (b = a; b > 1 && t[i, b - 1] > t[i, b]; b--) {
+          swap = t[i, b]; t[i, b] = t[i, b - 1]; t[i, b - 1] = swap
+        }
+        print (m % 2 ? t[i, (m + 1) / 2] : (t[i, m / 2] + t[i, m / 2 + 1]) / 2)
+      }
+    }'
+}
+
 small=1024
 large=32767
 
@@ -125,15 +153,14 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$bin/marquell-bench-files" "$work/typical" 30 30 0
 "$bin/marquell-bench-files" "$work/full" 32767 32767 3000
 
-# Start-up to the first painted window, as whole processes.
-hyperfine -N "${runs[@]}" --export-json "$work/start.json" \
+# Start-up to the first painted window, as whole processes. The three take turns, run after
+# run, so that a change in the load of the machine (which others share) touches them alike.
+{ "$bin/marquell-bare-window" && "$bin/marquell-startup" "$work/full/program"; } \
+  >"$work/probe.log" 2>&1 || { cat "$work/probe.log"; exit 1; }
+{ read -r bare; read -r typical; read -r full; } < <(interleaved 40 \
   "'$bin/marquell-bare-window'" \
   "'$bin/marquell-startup' '$work/typical/program'" \
-  "'$bin/marquell-startup' '$work/full/program'" >"$work/hyperfine.log" 2>&1 ||
-  { cat "$work/hyperfine.log"; exit 1; }
-bare=$(median "$work/start.json" 0)
-typical=$(median "$work/start.json" 1)
-full=$(median "$work/start.json" 2)
+  "'$bin/marquell-startup' '$work/full/program'")
 echo "# start-up: bare window $(ms "$bare"); 30 maps and 30 lines $(ms "$typical");" \
   "32767 maps, 32767 lines and ten presets of 3000 maps $(ms "$full")"
 figure "start-up with a typical install vs a bare window" \
