@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 #include <windows.h>
+// winbase.h names ReplaceFileA or ReplaceFileW "ReplaceFile", which would rename ours.
+#undef ReplaceFile
 
 namespace marquell::platform {
 
@@ -165,6 +167,12 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
 std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes) {
   const auto target = NativePath(path);
   if (!target) return IoError{IoStep::Create, ERROR_INVALID_NAME};
+  // A folder is never replaced by a file (Wine's ReplaceFileW would do it).
+  const DWORD oldAttributes = GetFileAttributesW(target->c_str());
+  const bool oldExists = oldAttributes != INVALID_FILE_ATTRIBUTES;
+  if (oldExists && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return IoError{IoStep::Create, ERROR_ACCESS_DENIED};
+  }
   std::wstring temporary;
   Handle file(CreateTemporary(*target, temporary));
   if (!file.Valid()) return LastError(IoStep::Create);
@@ -178,9 +186,9 @@ std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes
   if (!FlushFileBuffers(file.get())) return fail(IoStep::Flush);
   if (!file.Close()) return fail(IoStep::Flush);
 
-  // ReplaceFileW keeps the old file's attributes and access rights, and keeps the old file
-  // itself when it fails.
-  if (GetFileAttributesW(target->c_str()) != INVALID_FILE_ATTRIBUTES) {
+  // ReplaceFileW gives the new content the old file's identity (creation time, access rights),
+  // and leaves the old file as it was when it fails.
+  if (oldExists) {
     if (ReplaceFileW(target->c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr)) {
       return std::nullopt;

@@ -8,6 +8,19 @@
 
 namespace marquell::testing {
 
+namespace {
+
+std::filesystem::path FromText(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+}  // namespace
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 TempFolder::TempFolder() {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -28,12 +41,10 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempFolder::WithSeparator() const {
-  return (path_ / "").string();
-}
+std::string TempFolder::WithSeparator() const { return PathText(path_ / ""); }
 
 std::filesystem::path TempFolder::Write(std::string_view relative, std::string_view bytes) const {
-  const auto file = path_ / std::filesystem::path(std::string(relative));
+  const auto file = path_ / FromText(relative);
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -41,7 +52,7 @@ std::filesystem::path TempFolder::Write(std::string_view relative, std::string_v
 }
 
 std::string TempFolder::Read(std::string_view relative) const {
-  std::ifstream in(path_ / std::filesystem::path(std::string(relative)), std::ios::binary);
+  std::ifstream in(path_ / FromText(relative), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
