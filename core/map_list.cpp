@@ -25,10 +25,9 @@ bool MapList::AddItem(std::string text) {
   if (ListCount() >= kMaxCount) return false;
   auto place = entries_.end();
   if (sorting_ == Sorting::Sorted) {
-    place = std::upper_bound(entries_.begin(), entries_.end(), text,
-                             [](const std::string& t, const Entry& e) {
-                               return MapTextLess(t, e.text);
-                             });
+    place = std::upper_bound(
+        entries_.begin(), entries_.end(), text,
+        [](const std::string& t, const Entry& e) { return MapTextLess(t, e.text); });
   }
   entries_.insert(place, Entry{std::move(text), false});
   Notify(Change::Entries);

@@ -10,8 +10,6 @@ namespace marquell {
 int CompareMapText(std::string_view a, std::string_view b);
 
 // True when a sorts strictly in front of b.
-inline bool MapTextLess(std::string_view a, std::string_view b) {
-  return CompareMapText(a, b) < 0;
-}
+inline bool MapTextLess(std::string_view a, std::string_view b) { return CompareMapText(a, b) < 0; }
 
 }  // namespace marquell

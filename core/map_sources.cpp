@@ -69,7 +69,9 @@ Problems ListFolderMaps(Form1State& form) {
   }
   if (maps.empty()) list.SetAt(0, std::string(kNoMapsRow));
   if (maps.size() > static_cast<std::size_t>(fitting)) {
-    problems.push_back(Problem{ProblemKind::MapsFolderTooLarge, folder, {},
+    problems.push_back(Problem{ProblemKind::MapsFolderTooLarge,
+                               folder,
+                               {},
                                std::to_string(maps.size() - static_cast<std::size_t>(fitting))});
   }
   ShowList1Count(form);

@@ -12,9 +12,10 @@ namespace marquell {
 class MapList;
 
 // The ten preset slots, records 1 to 10 of the settings table. A slot number is 1 to 10; record
-// 0, the install path, is never touched here.
+// 0, the install path, is never touched here, and a slot outside 1 to 10 is ignored (reads give
+// an empty text or false, writes change nothing).
 
-// The text before the first ",".
+// The text before the first ","; the whole record when it holds none (a hand-edited file).
 std::string SlotName(const Settings& settings, int slot);
 // Every map field followed by CR LF.
 std::string SlotPreview(const Settings& settings, int slot);
@@ -26,13 +27,18 @@ void LoadSlot(const Settings& settings, int slot, MapList& rotation);
 struct SaveSlotResult {
   // The preview built from the rotation: each entry followed by CR LF.
   std::string preview;
-  // Set when nothing was stored; the record in memory and the file are then as they were.
+  // Set when nothing was stored; the record in memory and the file are then as they were, and
+  // the preview is empty.
   std::optional<Problem> problem;
 };
-// Stores the name and the rotation's entries as the slot's record and rewrites the file.
+// Stores the name (after CleanPresetName) and the rotation's entries as the slot's record and
+// rewrites the file. Refused with RotationEmpty for an empty rotation, and with
+// SettingsNotEncodable for a name or entry that holds a line break or that the code page cannot
+// write.
 SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
                         const MapList& rotation);
-// Puts the slot's default record back and rewrites the file.
+// Puts the slot's default record back and rewrites the file; on failure the record in memory is
+// as it was.
 std::optional<Problem> ClearSlot(Settings& settings, int slot);
 
 // Every "," of a preset name turned into the full-width "，".

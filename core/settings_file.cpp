@@ -16,9 +16,7 @@ std::string BuildSettingsPath(std::string_view programFolder) {
   return path;
 }
 
-std::string DefaultSlotRecord(int slot) {
-  return "未定義" + std::to_string(slot) + ",(無內容)";
-}
+std::string DefaultSlotRecord(int slot) { return "未定義" + std::to_string(slot) + ",(無內容)"; }
 
 std::array<std::string, kSettingsRecordCount> DefaultSettingsLines() {
   std::array<std::string, kSettingsRecordCount> lines;
@@ -46,8 +44,10 @@ std::optional<Problem> WriteSettings(const Settings& settings) {
   const platform::CodePage& codePage = platform::CodePage::System();
   std::string bytes;
   for (const std::string& record : settings.SettingsLines) {
+    // A line break inside a record would cut it into two records of the file.
+    const bool oneLine = record.find_first_of("\r\n") == std::string::npos;
     const std::optional<std::string> encoded = codePage.Encode(record);
-    if (!encoded) {
+    if (!oneLine || !encoded) {
       return Problem{ProblemKind::SettingsNotEncodable, settings.SettingsPath, {}, record};
     }
     bytes += *encoded;

@@ -33,7 +33,8 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines();
 // A file that cannot be read leaves the records as they were.
 std::optional<Problem> ReadSettings(Settings& settings);
 // Replaces the file at SettingsPath with the eleven records, each followed by CR LF. Nothing is
-// written when a record cannot be held by the code page or the file cannot be replaced.
+// written when a record holds a line break or text the code page cannot hold, or when the file
+// cannot be replaced.
 std::optional<Problem> WriteSettings(const Settings& settings);
 
 }  // namespace marquell

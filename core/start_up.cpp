@@ -15,7 +15,8 @@ Problems StartUp(Form1State& form, std::string_view programFolder) {
     settings.SettingsLines = DefaultSettingsLines();
     Append(problems, ReadSettings(settings));
     // The key is dropped without being compared: seven characters, whatever they are.
-    const std::string_view stored = DropCharacters(settings.SettingsLines[0], kInstallPathKey.size());
+    const std::string_view stored =
+        DropCharacters(settings.SettingsLines[0], kInstallPathKey.size());
     Append(problems, form.SetLabel1(std::string(stored)));
     return problems;
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Marquell needs on a Debian system, each package
 # only when it is missing, and makes the locales that the tests use.
-# Usage: scripts/setup.sh run|test
+# Usage: scripts/setup.sh run|test|screenshot
 set -euo pipefail
 
 purpose=${1:-test}
@@ -13,6 +13,9 @@ if [ "$purpose" = test ]; then
   packages+=(googletest libgtest-dev)
   # The Windows build of the core and its tests, run under Wine.
   packages+=(g++-mingw-w64-x86-64-posix wine wine64)
+fi
+if [ "$purpose" = screenshot ]; then
+  packages+=(xvfb imagemagick)
 fi
 
 missing=()

@@ -1,11 +1,10 @@
 #include "core/platform/code_page_converter.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <iconv.h>
+#include <langinfo.h>
 
 namespace marquell::platform {
 
@@ -14,7 +13,9 @@ namespace {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
@@ -78,7 +79,9 @@ class IconvHandle {
 class IconvConverter final : public CodePage::Converter {
  public:
   explicit IconvConverter(std::string name)
-      : name_(std::move(name)), toUtf8_("UTF-8", name_.c_str()), fromUtf8_(name_.c_str(), "UTF-8") {}
+      : name_(std::move(name)),
+        toUtf8_("UTF-8", name_.c_str()),
+        fromUtf8_(name_.c_str(), "UTF-8") {}
 
   bool Valid() const { return toUtf8_.Valid() && fromUtf8_.Valid(); }
   const std::string& Name() const override { return name_; }

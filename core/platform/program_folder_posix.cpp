@@ -1,11 +1,9 @@
-#include "core/platform/program_folder.h"
-
 #include "core/platform/code_page.h"
-
-#include <unistd.h>
+#include "core/platform/program_folder.h"
 
 #include <climits>
 #include <string>
+#include <unistd.h>
 
 namespace marquell::platform {
 

@@ -1,9 +1,71 @@
-#include "core/map_list.h"
+// Runs in the Traditional Chinese Big5 locale (LC_ALL=zh_TW.BIG5): the files are Big5 bytes.
+#include "temp_folder.h"
+
+#include "core/form1_state.h"
+#include "core/map_cycle.h"
+#include "core/platform/code_page.h"
+#include "core/start_up.h"
 
 #include <gtest/gtest.h>
 
 namespace marquell {
 namespace {
-TEST(MapListTest, Placeholder) { MapList list(MapList::Sorting::Sorted); EXPECT_EQ(list.ListCount(), 0); }
+
+using marquell::testing::MakeInstall;
+using marquell::testing::TempFolder;
+
+std::string Big5(std::string_view text) { return *platform::CodePage::Named("BIG5")->Encode(text); }
+
+TEST(Big5LocaleTest, TheSystemCodePageIsBig5) {
+  EXPECT_EQ(platform::CodePage::System().Name(), "BIG5");
 }
+
+TEST(Big5LocaleTest, FirstStartWritesTheDefaultRecordsAsBig5Bytes) {
+  TempFolder program;
+  Form1State form;
+  ASSERT_TRUE(StartUp(form, program.Path().string()).empty());
+  // 未定義 and (無內容) in Big5, written out byte by byte.
+  const std::string slot1 =
+      "\xA5\xBC\xA9\x77\xB8\x71"
+      "1,(\xB5"
+      "L\xA4\xBA\xAE"
+      "e)\r\n";
+  std::string expected = Big5("HLpath=(尚未指定)") + "\r\n";
+  for (int slot = 1; slot <= 10; ++slot) {
+    expected += Big5("未定義") + std::to_string(slot) + "," + Big5("(無內容)") + "\r\n";
+  }
+  EXPECT_EQ(program.Read("QORTEN.ini"), expected);
+  EXPECT_EQ(expected.substr(expected.find("\r\n") + 2, slot1.size()), slot1);
 }
+
+TEST(Big5LocaleTest, RotationInBig5ReadsAsTextAndWritesBackTheSameBytes) {
+  TempFolder program;
+  TempFolder install;
+  const std::string bytes = Big5("練習圖") + "\r\nde_dust\r\n";
+  MakeInstall(install, bytes);
+  Form1State form;
+  StartUp(form, program.Path().string());
+  form.SetLabel1(install.WithSeparator());
+  ASSERT_EQ(form.List2.ListCount(), 2);
+  EXPECT_EQ(form.List2.ItemAt(0), "練習圖");
+  ASSERT_FALSE(WriteMapCycle(form));
+  EXPECT_EQ(install.Read("cstrike/mapcycle.txt"), bytes);
+}
+
+TEST(Big5LocaleTest, AnEntryBig5CannotHoldIsRefusedAndTheFileKept) {
+  TempFolder program;
+  TempFolder install;
+  MakeInstall(install, "de_dust\r\n");
+  Form1State form;
+  StartUp(form, program.Path().string());
+  form.SetLabel1(install.WithSeparator());
+  form.List2.SetAt(1, "map😀");
+  const auto problem = WriteMapCycle(form);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, ProblemKind::MapCycleNotEncodable);
+  EXPECT_EQ(problem->detail, "map😀");
+  EXPECT_EQ(install.Read("cstrike/mapcycle.txt"), "de_dust\r\n");
+}
+
+}  // namespace
+}  // namespace marquell

@@ -1,9 +1,71 @@
-#include "core/map_list.h"
+#include "core/platform/code_page.h"
 
 #include <gtest/gtest.h>
 
-namespace marquell {
+#include <string>
+
+namespace marquell::platform {
 namespace {
-TEST(MapListTest, Placeholder) { MapList list(MapList::Sorting::Sorted); EXPECT_EQ(list.ListCount(), 0); }
+
+struct RoundTrip {
+  const char* codePage;
+  std::string bytes;
+  std::string text;  // what the bytes decode to; empty when only the round trip matters
+};
+
+class CodePageRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(CodePageRoundTripTest, DecodesAndWritesBackByteForByte) {
+  const RoundTrip& row = GetParam();
+  const std::optional<CodePage> codePage = CodePage::Named(row.codePage);
+  ASSERT_TRUE(codePage) << row.codePage;
+  const std::string decoded = codePage->Decode(row.bytes);
+  if (!row.text.empty()) {
+    EXPECT_EQ(decoded, row.text);
+  }
+  EXPECT_EQ(codePage->Encode(decoded), row.bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CodePageRoundTripTest,
+    ::testing::Values(RoundTrip{"UTF-8", "de_dust", "de_dust"},
+                      RoundTrip{"UTF-8", "未定義1,(無內容)", "未定義1,(無內容)"},
+                      // Bytes that are no UTF-8: a Big5 text, a lone continuation byte, a cut
+                      // character, an encoded surrogate and an overlong form.
+                      RoundTrip{"UTF-8", "\xA5\xBC\xA9\x77\xB8\x71", ""},
+                      RoundTrip{"UTF-8", "a\x80z", ""}, RoundTrip{"UTF-8", "ab\xE6\x9C", ""},
+                      RoundTrip{"UTF-8", "\xED\xB2\x80", ""}, RoundTrip{"UTF-8", "\xC0\xAF", ""},
+                      RoundTrip{"BIG5",
+                                "\xA5\xBC\xA9\x77\xB8\x71"
+                                "1,(\xB5"
+                                "L\xA4\xBA\xAE"
+                                "e)",
+                                "未定義1,(無內容)"},
+                      // A lead byte without its trail byte, and bytes that Big5 leaves unassigned.
+                      RoundTrip{"BIG5",
+                                "\xA5"
+                                "abc",
+                                ""},
+                      RoundTrip{"BIG5", "x\xFF\xFFy", ""}, RoundTrip{"BIG5", "de_dust\xA5", ""}));
+
+TEST(CodePageTest, UndecodableBytesShowAsReplacementsNotAsText) {
+  const std::optional<CodePage> utf8 = CodePage::Named("UTF-8");
+  ASSERT_TRUE(utf8);
+  const std::string decoded = utf8->Decode("a\xFFz");
+  EXPECT_EQ(decoded.front(), 'a');
+  EXPECT_EQ(decoded.back(), 'z');
+  EXPECT_EQ(decoded.size(), 5u);  // the byte travels as one three-byte escape
 }
+
+TEST(CodePageTest, TextTheCodePageLacksIsRefusedNotReplaced) {
+  const std::optional<CodePage> big5 = CodePage::Named("BIG5");
+  ASSERT_TRUE(big5);
+  EXPECT_FALSE(big5->Encode("de_dust 😀"));
+  EXPECT_FALSE(big5->Encode("Ǆ"));
+  EXPECT_EQ(big5->Encode("未定義"), "\xA5\xBC\xA9\x77\xB8\x71");
+}
+
+TEST(CodePageTest, UnknownCodePageIsNone) { EXPECT_FALSE(CodePage::Named("NO-SUCH-CODE-PAGE")); }
+
+}  // namespace
+}  // namespace marquell::platform

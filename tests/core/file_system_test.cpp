@@ -1,9 +1,96 @@
-#include "core/map_list.h"
+#include "core/platform/file_system.h"
+
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
-namespace marquell {
+#include <algorithm>
+#include <filesystem>
+
+namespace marquell::platform {
 namespace {
-TEST(MapListTest, Placeholder) { MapList list(MapList::Sorting::Sorted); EXPECT_EQ(list.ListCount(), 0); }
+
+using marquell::testing::TempFolder;
+
+std::string PathOf(const std::filesystem::path& path) { return path.string(); }
+
+TEST(FileSystemTest, FileExistsWantsAFileOfThatExactName) {
+  TempFolder folder;
+  const auto file = folder.Write("cstrike/mapcycle.txt", "de_dust\r\n");
+  EXPECT_TRUE(FileExists(PathOf(file)));
+  EXPECT_FALSE(FileExists(PathOf(folder.Path() / "cstrike")));
+  EXPECT_FALSE(FileExists(PathOf(folder.Path() / "cstrike" / "missing.txt")));
+  EXPECT_FALSE(FileExists(PathOf(file) + std::string(1, '\0') + "x"));
 }
+
+TEST(FileSystemTest, ScanFolderListsVisibleFilesWithTheSuffixInAnyCase) {
+  TempFolder folder;
+  for (const char* name :
+       {"de_dust.bsp", "as_oilrig.bsp", "readme.txt", "Cs_Office.BSP", "de_dust.bsp.txt"}) {
+    folder.Write(std::string("maps/") + name, "x");
+  }
+  std::filesystem::create_directories(folder.Path() / "maps" / "folder.bsp");
+  FolderScan scan;
+  ASSERT_FALSE(ScanFolder(PathOf(folder.Path() / "maps"), ".bsp", scan));
+  EXPECT_TRUE(scan.holdsFiles);
+  std::sort(scan.matches.begin(), scan.matches.end());
+  EXPECT_EQ(scan.matches,
+            (std::vector<std::string>{"Cs_Office.BSP", "as_oilrig.bsp", "de_dust.bsp"}));
 }
+
+TEST(FileSystemTest, ScanFolderOfFoldersOnlyOrOfNothingHoldsNoFiles) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "maps" / "sub");
+  FolderScan scan;
+  ASSERT_FALSE(ScanFolder(PathOf(folder.Path() / "maps"), ".bsp", scan));
+  EXPECT_FALSE(scan.holdsFiles);
+  ASSERT_FALSE(ScanFolder(PathOf(folder.Path() / "missing"), ".bsp", scan));
+  EXPECT_FALSE(scan.holdsFiles);
+  EXPECT_TRUE(scan.matches.empty());
+}
+
+#ifndef _WIN32
+TEST(FileSystemTest, HiddenFilesDoNotCount) {
+  TempFolder folder;
+  const auto hidden = folder.Write("maps/.de_dust.bsp", "x");
+  FolderScan scan;
+  ASSERT_FALSE(ScanFolder(PathOf(folder.Path() / "maps"), ".bsp", scan));
+  EXPECT_FALSE(scan.holdsFiles);
+  EXPECT_TRUE(FileExists(PathOf(hidden)));
+  EXPECT_FALSE(VisibleFileExists(PathOf(hidden)));
+}
+#endif
+
+TEST(FileSystemTest, ReadWholeFileGivesTheBytesOrTheError) {
+  TempFolder folder;
+  const std::string bytes("a\0b\r\nc", 6);
+  const auto file = folder.Write("f.txt", bytes);
+  std::string read;
+  ASSERT_FALSE(ReadWholeFile(PathOf(file), read));
+  EXPECT_EQ(read, bytes);
+
+  const auto missing = ReadWholeFile(PathOf(folder.Path() / "missing.txt"), read);
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->step, IoStep::Open);
+  EXPECT_TRUE(ReadWholeFile(PathOf(folder.Path()), read));
+}
+
+TEST(FileSystemTest, ReplaceFileCreatesAndReplacesWhole) {
+  TempFolder folder;
+  const std::string path = PathOf(folder.Path() / "QORTEN.ini");
+  ASSERT_FALSE(ReplaceFile(path, "long old content\r\n"));
+  ASSERT_FALSE(ReplaceFile(path, "new\r\n"));
+  EXPECT_EQ(folder.Read("QORTEN.ini"), "new\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(FileSystemTest, ReplaceFileInAMissingFolderFailsAndLeavesNothing) {
+  TempFolder folder;
+  EXPECT_TRUE(ReplaceFile(PathOf(folder.Path() / "gone" / "mapcycle.txt"), "x"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "gone"));
+}
+
+}  // namespace
+}  // namespace marquell::platform

@@ -1,9 +1,132 @@
+#include "core/map_cycle.h"
+
+#include "temp_folder.h"
+
+#include "core/form1_state.h"
 #include "core/map_list.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace marquell {
 namespace {
-TEST(MapListTest, Placeholder) { MapList list(MapList::Sorting::Sorted); EXPECT_EQ(list.ListCount(), 0); }
+
+using marquell::testing::MakeInstall;
+using marquell::testing::TempFolder;
+
+std::vector<std::string> Texts(const MapList& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.ListCount(); ++i) texts.push_back(list.ItemAt(i));
+  return texts;
 }
+
+class MapCycleTest : public ::testing::Test {
+ protected:
+  TempFolder install;
+  TempFolder program;
+  Form1State form;
+
+  // Points Label1 at the install without running start-up.
+  Problems Open(std::string_view mapCycle) {
+    MakeInstall(install, mapCycle);
+    form.settings.SettingsPath = (program.Path() / "QORTEN.ini").string();
+    return form.SetLabel1(install.WithSeparator());
+  }
+  std::string Written() const { return install.Read("cstrike/mapcycle.txt"); }
+};
+
+struct Reading {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> entries;
+};
+
+class MapCycleReadTest : public MapCycleTest, public ::testing::WithParamInterface<Reading> {};
+
+TEST_P(MapCycleReadTest, TakesEveryNonEmptyLineVerbatimInFileOrder) {
+  Open(GetParam().bytes);
+  EXPECT_EQ(Texts(form.List2), GetParam().entries);
+  EXPECT_EQ(form.List2.SelCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MapCycleReadTest,
+    ::testing::Values(
+        Reading{"SpacesCommentsAndEmptyLines",
+                "de_dust\r\n\r\n  \r\n// comment\r\ncs_office\r\n",
+                {"de_dust", "  ", "// comment", "cs_office"}},
+        Reading{"NotSorted",
+                "de_dust\r\nas_oilrig\r\nde_aztec\r\n",
+                {"de_dust", "as_oilrig", "de_aztec"}},
+        Reading{"LastLineWithoutLineEnd", "de_dust\r\ncs_italy", {"de_dust", "cs_italy"}},
+        Reading{
+            "LinuxLineEnds", "de_dust\nde_dust\n\ncs_italy\n", {"de_dust", "de_dust", "cs_italy"}},
+        Reading{"LoneCarriageReturns", "a\rb\r\rc", {"a", "b", "c"}},
+        Reading{"EmptyLinesOnly", "\r\n\n\r", {}}, Reading{"Empty", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapCycleTest, SummaryAndSaveButtonsFollowTheLoad) {
+  Open("de_dust\r\nas_oilrig\r\nde_aztec\r\n");
+  EXPECT_EQ(form.Label3(), "目前的設定:  (共3個項目)");
+  EXPECT_TRUE(form.Command11Enabled());
+  EXPECT_TRUE(form.Command15Enabled());
+
+  install.Write("cstrike/mapcycle.txt", "\r\n");
+  EXPECT_TRUE(LoadMapCycle(form).empty());
+  EXPECT_EQ(form.Label3(), "目前的設定:  (共0個項目)");
+  EXPECT_FALSE(form.Command11Enabled());
+  EXPECT_FALSE(form.Command15Enabled());
+}
+
+TEST_F(MapCycleTest, WriteGivesEachEntryWithCrLfInListOrderWhateverTheSelection) {
+  Open("de_dust\n\n  \n// comment\ncs_office");
+  form.List2.Selected(1, true);
+  ASSERT_FALSE(WriteMapCycle(form));
+  EXPECT_EQ(Written(), "de_dust\r\n  \r\n// comment\r\ncs_office\r\n");
+  EXPECT_EQ(form.List2.SelCount(), 1);
+}
+
+TEST_F(MapCycleTest, BytesOfAnotherCodePageGoBackUntouched) {
+  const std::string foreign = "\xA5\xBC\xA9\x77\xB8\x71_map\r\n\xFF\xFE\r\nde_dust\r\n";
+  Open(foreign);
+  ASSERT_EQ(form.List2.ListCount(), 3);
+  ASSERT_FALSE(WriteMapCycle(form));
+  EXPECT_EQ(Written(), foreign);
+}
+
+TEST_F(MapCycleTest, UnreadableFileKeepsTheRotationAndSaysSo) {
+  Open("de_dust\r\ncs_italy\r\n");
+  std::filesystem::remove(install.Path() / "cstrike" / "mapcycle.txt");
+  std::filesystem::create_directories(install.Path() / "cstrike" / "mapcycle.txt");
+  const Problems problems = LoadMapCycle(form);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].kind, ProblemKind::MapCycleUnreadable);
+  EXPECT_EQ(Texts(form.List2), (std::vector<std::string>{"de_dust", "cs_italy"}));
+}
+
+TEST_F(MapCycleTest, UnwritableFileIsAProblemAndTheListStays) {
+  Open("de_dust\r\n");
+  std::filesystem::remove_all(install.Path() / "cstrike");
+  const auto problem = WriteMapCycle(form);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, ProblemKind::MapCycleUnwritable);
+  EXPECT_EQ(form.List2.ListCount(), 1);
+}
+
+TEST_F(MapCycleTest, LinesPastTheListBoundAreToldNotDroppedSilently) {
+  std::string bytes;
+  for (int i = 0; i < MapList::kMaxCount + 3; ++i) bytes += "m" + std::to_string(i) + "\n";
+  const Problems problems = Open(bytes);
+  EXPECT_EQ(form.List2.ListCount(), MapList::kMaxCount);
+  EXPECT_EQ(form.List2.ItemAt(MapList::kMaxCount - 1),
+            "m" + std::to_string(MapList::kMaxCount - 1));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].kind, ProblemKind::MapCycleTooLong);
+  EXPECT_EQ(problems[0].detail, "3");
+}
+
+}  // namespace
+}  // namespace marquell

@@ -1,9 +1,135 @@
+#include "core/map_sources.h"
+
+#include "temp_folder.h"
+
+#include "core/form1_state.h"
 #include "core/map_list.h"
+#include "core/summaries.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace marquell {
 namespace {
-TEST(MapListTest, Placeholder) { MapList list(MapList::Sorting::Sorted); EXPECT_EQ(list.ListCount(), 0); }
+
+using marquell::testing::MakeInstall;
+using marquell::testing::TempFolder;
+
+std::vector<std::string> Texts(const MapList& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.ListCount(); ++i) texts.push_back(list.ItemAt(i));
+  return texts;
 }
+
+std::vector<std::string> Split(std::string_view names) {
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = names.find(',', start)) != std::string_view::npos;
+       start = comma + 1) {
+    result.emplace_back(names.substr(start, comma - start));
+  }
+  result.emplace_back(names.substr(start));
+  return result;
 }
+
+class MapSourcesTest : public ::testing::Test {
+ protected:
+  TempFolder install;
+  TempFolder program;
+  Form1State form;
+
+  void Open(std::initializer_list<std::string_view> mapFiles) {
+    MakeInstall(install, "de_dust\r\n", mapFiles);
+    form.settings.SettingsPath = (program.Path() / "QORTEN.ini").string();
+    form.SetLabel1(install.WithSeparator());
+  }
+};
+
+TEST_F(MapSourcesTest, FolderScanListsBspFilesAscendingWithoutTheirExtension) {
+  Open({"de_dust.bsp", "as_oilrig.bsp", "readme.txt", "Cs_Office.BSP"});
+  EXPECT_EQ(Texts(form.List1), (std::vector<std::string>{"as_oilrig", "Cs_Office", "de_dust"}));
+  EXPECT_EQ(form.Label2(), "可用的地圖:  (共3個項目)");
+}
+
+TEST_F(MapSourcesTest, FolderWithoutMapsGivesTheNoMapsRow) {
+  for (auto files : {std::initializer_list<std::string_view>{},
+                     std::initializer_list<std::string_view>{"readme.txt"}}) {
+    TempFolder other;
+    MakeInstall(other, "de_dust\r\n", files);
+    form.SetLabel1(other.WithSeparator());
+    EXPECT_EQ(Texts(form.List1), (std::vector<std::string>{"(找不到任何地圖檔)"}));
+    EXPECT_EQ(form.Label2(), "可用的地圖:  (共0個項目)");
+  }
+}
+
+TEST_F(MapSourcesTest, ChangingToAFolderWithoutMapsDropsTheEarlierMaps) {
+  Open({"de_dust.bsp"});
+  TempFolder other;
+  MakeInstall(other, "cs_italy\r\n");
+  std::filesystem::remove(other.Path() / "cstrike" / "maps");
+  form.SetLabel1(other.WithSeparator());
+  EXPECT_EQ(Texts(form.List1), (std::vector<std::string>{"(找不到任何地圖檔)"}));
+}
+
+TEST_F(MapSourcesTest, OnlineListWithNoMapGivesTwentyWarningsThenTwentyNames) {
+  Open({});
+  ShowOfficialMaps(form, OfficialEdition::Online);
+  const std::vector<std::string> names = Split(OfficialMapNames(OfficialEdition::Online));
+  ASSERT_EQ(names.size(), 20u);
+  std::vector<std::string> expected;
+  for (const auto& name : names) expected.push_back("(找不到) -> " + name);
+  expected.insert(expected.end(), names.begin(), names.end());
+  EXPECT_EQ(Texts(form.List1), expected);
+  EXPECT_EQ(form.Label2(), "可用的地圖:  (共20個項目)");
+}
+
+TEST_F(MapSourcesTest, RetailListMarksOnlyTheMissingMaps) {
+  Open({"de_dust.bsp", "cs_italy.bsp", "de_aztec.bsp", "de_cbble.bsp", "de_prodigy.bsp",
+        "de_train.bsp", "cs_747.bsp", "cs_assault.bsp", "cs_backalley.bsp", "cs_militia.bsp",
+        "cs_office.bsp"});
+  ShowOfficialMaps(form, OfficialEdition::Retail);
+  std::vector<std::string> expected{"(找不到) -> as_oilrig", "(找不到) -> cs_siege"};
+  for (const auto& name : Split(OfficialMapNames(OfficialEdition::Retail))) {
+    expected.push_back(name);
+  }
+  EXPECT_EQ(Texts(form.List1), expected);
+  EXPECT_EQ(form.Label2(), "可用的地圖:  (共13個項目)");
+}
+
+TEST_F(MapSourcesTest, OnlineListWithEveryMapInstalledHoldsTheNamesAlone) {
+  Open({});
+  const auto names = Split(OfficialMapNames(OfficialEdition::Online));
+  for (const auto& name : names) install.Write("cstrike/maps/" + name + ".bsp", "x");
+  ShowOfficialMaps(form, OfficialEdition::Online);
+  EXPECT_EQ(Texts(form.List1), names);
+}
+
+TEST_F(MapSourcesTest, SwitchingSourcesLeavesTheRotationAlone) {
+  Open({"de_dust.bsp"});
+  form.List2.Selected(0, true);
+  ShowOfficialMaps(form, OfficialEdition::Online);
+  ListFolderMaps(form);
+  EXPECT_EQ(Texts(form.List2), (std::vector<std::string>{"de_dust"}));
+  EXPECT_TRUE(form.List2.Selected(0));
+}
+
+TEST_F(MapSourcesTest, FolderOfMoreMapsThanTheListHoldsIsTold) {
+  Open({});
+  const auto maps = install.Path() / "cstrike" / "maps";
+  for (int i = 0; i < MapList::kMaxCount + 2; ++i) {
+    std::ofstream(maps / ("m" + std::to_string(100000 + i) + ".bsp"));
+  }
+  const Problems problems = ListFolderMaps(form);
+  EXPECT_EQ(form.List1.ListCount(), MapList::kMaxCount);
+  EXPECT_EQ(form.List1.ItemAt(0), "m100000");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].kind, ProblemKind::MapsFolderTooLarge);
+  EXPECT_EQ(problems[0].detail, "2");
+}
+
+}  // namespace
+}  // namespace marquell

@@ -1,9 +1,110 @@
-#include "core/map_list.h"
+#include "core/settings_file.h"
+
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+
 namespace marquell {
 namespace {
-TEST(MapListTest, Placeholder) { MapList list(MapList::Sorting::Sorted); EXPECT_EQ(list.ListCount(), 0); }
+
+using marquell::testing::TempFolder;
+
+constexpr char kSep = std::filesystem::path::preferred_separator;
+
+TEST(SettingsFileTest, PathGluesTheNameWithOneSeparator) {
+  const std::string sep(1, kSep);
+  EXPECT_EQ(BuildSettingsPath(sep + "opt" + sep + "marquell"),
+            sep + "opt" + sep + "marquell" + sep + "QORTEN.ini");
+  EXPECT_EQ(BuildSettingsPath(sep), sep + "QORTEN.ini");
 }
+
+TEST(SettingsFileTest, DefaultRecordsCarryTheSlotNumberInPlainDigits) {
+  EXPECT_EQ(DefaultSlotRecord(1), "未定義1,(無內容)");
+  EXPECT_EQ(DefaultSlotRecord(10), "未定義10,(無內容)");
+  const auto lines = DefaultSettingsLines();
+  EXPECT_EQ(lines[0], "HLpath=(尚未指定)");
+  EXPECT_EQ(lines[7], "未定義7,(無內容)");
 }
+
+TEST(SettingsFileTest, WriteThenReadGivesTheElevenRecordsBack) {
+  TempFolder folder;
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), DefaultSettingsLines()};
+  settings.SettingsLines[0] = "HLpath=/srv/hl/";
+  settings.SettingsLines[3] = "週末,de_dust,,cs_office,";
+  ASSERT_FALSE(WriteSettings(settings));
+
+  std::string expected;
+  for (const std::string& record : settings.SettingsLines) expected += record + "\r\n";
+  EXPECT_EQ(folder.Read("QORTEN.ini"), expected);
+
+  Settings read{settings.SettingsPath, {}};
+  ASSERT_FALSE(ReadSettings(read));
+  EXPECT_EQ(read.SettingsLines, settings.SettingsLines);
+}
+
+struct ShortFile {
+  const char* name;
+  std::string bytes;
+  std::array<const char*, 3> firstRecords;  // records 0 to 2 after reading
+};
+
+class SettingsReadTest : public ::testing::TestWithParam<ShortFile> {};
+
+TEST_P(SettingsReadTest, MissingRecordsTakeTheirDefaults) {
+  TempFolder folder;
+  folder.Write("QORTEN.ini", GetParam().bytes);
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), {}};
+  ASSERT_FALSE(ReadSettings(settings));
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(settings.SettingsLines[i], GetParam().firstRecords[i]);
+  EXPECT_EQ(settings.SettingsLines[10], "未定義10,(無內容)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsReadTest,
+    ::testing::Values(
+        ShortFile{"Empty", "", {"HLpath=(尚未指定)", "未定義1,(無內容)", "未定義2,(無內容)"}},
+        ShortFile{
+            "PathOnly", "HLpath=/hl/", {"HLpath=/hl/", "未定義1,(無內容)", "未定義2,(無內容)"}},
+        ShortFile{
+            "LinuxLineEnds", "HLpath=/hl/\nA,x\n", {"HLpath=/hl/", "A,x", "未定義2,(無內容)"}},
+        ShortFile{"OldMacLineEnds", "HLpath=/hl/\rA,x\rB,y", {"HLpath=/hl/", "A,x", "B,y"}},
+        ShortFile{"EmptyRecordKept", "HLpath=/hl/\r\n\r\nB,y\r\n", {"HLpath=/hl/", "", "B,y"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFileTest, LinesAfterTheEleventhAreIgnored) {
+  TempFolder folder;
+  std::string bytes;
+  for (int i = 0; i < 14; ++i) bytes += "line" + std::to_string(i) + "\r\n";
+  folder.Write("QORTEN.ini", bytes);
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), {}};
+  ASSERT_FALSE(ReadSettings(settings));
+  EXPECT_EQ(settings.SettingsLines[10], "line10");
+}
+
+TEST(SettingsFileTest, AnUnreadableFileLeavesTheRecordsAsTheyWere) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "QORTEN.ini");
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), DefaultSettingsLines()};
+  const auto problem = ReadSettings(settings);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
+  EXPECT_EQ(settings.SettingsLines, DefaultSettingsLines());
+}
+
+TEST(SettingsFileTest, AFileThatCannotBeReplacedIsAProblem) {
+  TempFolder folder;
+  folder.Write("not-a-folder", "x");
+  Settings settings{(folder.Path() / "not-a-folder" / "QORTEN.ini").string(),
+                    DefaultSettingsLines()};
+  const auto problem = WriteSettings(settings);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, ProblemKind::SettingsUnwritable);
+  EXPECT_EQ(folder.Read("not-a-folder"), "x");
+}
+
+}  // namespace
+}  // namespace marquell

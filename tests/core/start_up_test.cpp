@@ -1,9 +1,168 @@
-#include "core/map_list.h"
+#include "core/start_up.h"
+
+#include "temp_folder.h"
+
+#include "core/form1_state.h"
+#include "core/install_path.h"
+#include "core/settings_file.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace marquell {
 namespace {
-TEST(MapListTest, Placeholder) { MapList list(MapList::Sorting::Sorted); EXPECT_EQ(list.ListCount(), 0); }
+
+using marquell::testing::MakeInstall;
+using marquell::testing::TempFolder;
+
+// A settings file with one line more than the eleven records: a write by the tool drops it, so
+// its presence proves that nothing was written.
+std::string SettingsWithTail(const std::string& record0) {
+  std::string bytes = record0 + "\r\n";
+  for (int slot = 1; slot <= 10; ++slot) bytes += DefaultSlotRecord(slot) + "\r\n";
+  return bytes + "tail\r\n";
 }
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  TempFolder program;
+  TempFolder install;
+  Form1State form;
+
+  Problems Start() { return StartUp(form, program.Path().string()); }
+};
+
+TEST_F(StartUpTest, FirstStartCreatesTheDefaultFileAndAsksForAPath) {
+  EXPECT_TRUE(Start().empty());
+  std::string expected = "HLpath=(尚未指定)\r\n";
+  for (int slot = 1; slot <= 10; ++slot) {
+    expected += "未定義" + std::to_string(slot) + ",(無內容)\r\n";
+  }
+  EXPECT_EQ(program.Read("QORTEN.ini"), expected);
+  EXPECT_EQ(form.Label1(), "(尚未指定)");
+  EXPECT_EQ(form.Label8(), "請指定Half-Life安裝路徑");
+  EXPECT_FALSE(form.Frame2Visible());
 }
+
+TEST_F(StartUpTest, StoredPlaceholderShowsNoPathAndWritesNothing) {
+  program.Write("QORTEN.ini", SettingsWithTail("HLpath=(尚未指定)"));
+  Start();
+  EXPECT_EQ(form.Label8(), "請指定Half-Life安裝路徑");
+  EXPECT_FALSE(form.Frame2Visible());
+  EXPECT_EQ(program.Read("QORTEN.ini"), SettingsWithTail("HLpath=(尚未指定)"));
+}
+
+TEST_F(StartUpTest, UsableStoredPathOpensTheEditorAndRewritesTheFile) {
+  MakeInstall(install, "de_dust\r\ncs_office\r\n", {"de_dust.bsp"});
+  // The first seven characters are dropped unread, and the rewrite puts the key back.
+  program.Write("QORTEN.ini", SettingsWithTail("XXpath=" + install.WithSeparator()));
+  EXPECT_TRUE(Start().empty());
+  EXPECT_EQ(form.Label1(), install.WithSeparator());
+  EXPECT_TRUE(form.Frame2Visible());
+  EXPECT_EQ(form.List1.ListCount(), 1);
+  EXPECT_EQ(form.List2.ListCount(), 2);
+  std::string expected = "HLpath=" + install.WithSeparator() + "\r\n";
+  for (int slot = 1; slot <= 10; ++slot) expected += DefaultSlotRecord(slot) + "\r\n";
+  EXPECT_EQ(program.Read("QORTEN.ini"), expected);
+}
+
+struct RejectedPath {
+  const char* name;
+  bool trailingSeparator;
+  bool mapCycleThere;
+};
+
+class RejectedPathTest : public StartUpTest, public ::testing::WithParamInterface<RejectedPath> {};
+
+TEST_P(RejectedPathTest, HidesTheEditorAndKeepsTheFile) {
+  if (GetParam().mapCycleThere) MakeInstall(install, "de_dust\r\n");
+  const std::string path =
+      GetParam().trailingSeparator ? install.WithSeparator() : install.Path().string();
+  program.Write("QORTEN.ini", SettingsWithTail("HLpath=" + path));
+  Start();
+  EXPECT_EQ(form.Label1(), path);
+  EXPECT_EQ(form.Label8(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
+  EXPECT_FALSE(form.Frame2Visible());
+  EXPECT_EQ(program.Read("QORTEN.ini"), SettingsWithTail("HLpath=" + path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RejectedPathTest,
+                         ::testing::Values(RejectedPath{"NoTrailingSeparator", false, true},
+                                           RejectedPath{"NoMapCycle", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, AcceptedAfterRejectedKeepsTheOldMessageUnderTheEditor) {
+  Start();
+  EXPECT_TRUE(form.SetLabel1(install.WithSeparator()).empty());
+  EXPECT_EQ(form.Label8(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
+  EXPECT_FALSE(form.Frame2Visible());
+
+  MakeInstall(install, "de_dust\r\n");
+  EXPECT_TRUE(form.SetLabel1(install.WithSeparator()).empty());
+  EXPECT_TRUE(form.Frame2Visible());
+  EXPECT_EQ(form.Label8(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
+  EXPECT_EQ(form.settings.SettingsLines[0], "HLpath=" + install.WithSeparator());
+}
+
+TEST_F(StartUpTest, RejectedFolderWhileEditingKeepsTheAcceptedPathStored) {
+  MakeInstall(install, "de_dust\r\n");
+  Start();
+  form.SetLabel1(install.WithSeparator());
+  const std::string stored = program.Read("QORTEN.ini");
+
+  TempFolder other;
+  form.SetLabel1(other.WithSeparator());
+  EXPECT_FALSE(form.Frame2Visible());
+  EXPECT_EQ(form.Label1(), other.WithSeparator());
+  EXPECT_EQ(form.settings.SettingsLines[0], "HLpath=" + install.WithSeparator());
+  EXPECT_EQ(program.Read("QORTEN.ini"), stored);
+}
+
+TEST_F(StartUpTest, PlaceholderIsNeverLookedUpAsAFolder) {
+  std::filesystem::create_directories(program.Path() / "run");
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(program.Path() / "run");
+  program.Write("run/(尚未指定)cstrike/mapcycle.txt", "de_dust\r\n");
+  Start();
+  std::filesystem::current_path(previous);
+  EXPECT_FALSE(form.Frame2Visible());
+  EXPECT_EQ(form.Label8(), "請指定Half-Life安裝路徑");
+}
+
+struct BadSettings {
+  const char* name;
+  std::string bytes;
+};
+
+class BadSettingsTest : public StartUpTest, public ::testing::WithParamInterface<BadSettings> {};
+
+TEST_P(BadSettingsTest, StartsInASensibleState) {
+  program.Write("QORTEN.ini", GetParam().bytes);
+  Start();
+  EXPECT_FALSE(form.Frame2Visible());
+  EXPECT_FALSE(form.Label8().empty());
+  EXPECT_EQ(form.List2.ListCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSettingsTest,
+    ::testing::Values(BadSettings{"Empty", ""}, BadSettings{"ShortRecord0", "HLp\r\n"},
+                      BadSettings{"Binary", std::string("\0\xFF\x01\xFE\r\x80\n\xED\xA0\x80", 11)},
+                      BadSettings{"MegabyteLine", "HLpath=" + std::string(4 << 20, 'x')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, UnreadableSettingsStartWithoutAPathAndSayWhy) {
+  std::filesystem::create_directories(program.Path() / "QORTEN.ini" / "x");
+  // A folder of the settings file's name is no settings file: this is a first start, and the
+  // file cannot be created.
+  const Problems problems = Start();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].kind, ProblemKind::SettingsUnwritable);
+  EXPECT_EQ(form.Label8(), "請指定Half-Life安裝路徑");
+  EXPECT_TRUE(std::filesystem::is_directory(program.Path() / "QORTEN.ini"));
+}
+
+}  // namespace
+}  // namespace marquell

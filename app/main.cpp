@@ -1,0 +1,39 @@
+#include "core/platform/program_folder.h"
+
+#include "ui/main_window.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt's own message for a missing display is a page of plugin names; one line says it better.
+bool HasDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (!HasDisplay()) {
+    std::fputs(
+        "marquell: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
+        stderr);
+    return EXIT_FAILURE;
+  }
+  QApplication application(argc, argv);
+  marquell::ui::Form1 form1(marquell::platform::ProgramFolder());
+  QApplication::setWindowIcon(form1.windowIcon());
+  form1.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,114 @@
+#include "core/preset_slots.h"
+
+#include "core/map_list.h"
+
+#include <utility>
+#include <vector>
+
+namespace marquell {
+
+namespace {
+
+constexpr std::string_view kFieldSeparator = ",";
+constexpr std::string_view kFullWidthComma = "，";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kEmptyPreview = "(無內容)\r\n";
+
+bool ValidSlot(int slot) { return slot >= 1 && slot < kSettingsRecordCount; }
+
+// Every "," cuts, so two in a row give an empty field and a trailing one an empty last field.
+std::vector<std::string_view> SplitFields(std::string_view record) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (std::size_t comma = record.find(kFieldSeparator); comma != std::string_view::npos;
+       comma = record.find(kFieldSeparator, start)) {
+    fields.push_back(record.substr(start, comma - start));
+    start = comma + kFieldSeparator.size();
+  }
+  fields.push_back(record.substr(start));
+  return fields;
+}
+
+// Stores the record as the slot's and rewrites the file; on failure the slot gets its old record
+// back, so memory keeps matching the file, which the failed write left whole.
+std::optional<Problem> StoreRecord(Settings& settings, int slot, std::string record) {
+  std::string& stored = settings.SettingsLines[slot];
+  std::string old = std::exchange(stored, std::move(record));
+  std::optional<Problem> problem = WriteSettings(settings);
+  if (problem) stored = std::move(old);
+  return problem;
+}
+
+}  // namespace
+
+std::string SlotName(const Settings& settings, int slot) {
+  if (!ValidSlot(slot)) return {};
+  const std::string& record = settings.SettingsLines[slot];
+  return record.substr(0, record.find(kFieldSeparator));
+}
+
+std::string SlotPreview(const Settings& settings, int slot) {
+  if (!ValidSlot(slot)) return {};
+  const std::vector<std::string_view> fields = SplitFields(settings.SettingsLines[slot]);
+  std::string preview;
+  for (std::size_t j = 1; j < fields.size(); ++j) {
+    preview += fields[j];
+    preview += kLineEnd;
+  }
+  return preview;
+}
+
+bool SlotIsEmpty(const Settings& settings, int slot) {
+  return ValidSlot(slot) && SlotPreview(settings, slot) == kEmptyPreview;
+}
+
+void LoadSlot(const Settings& settings, int slot, MapList& rotation) {
+  if (!ValidSlot(slot)) return;
+  const std::vector<std::string_view> fields = SplitFields(settings.SettingsLines[slot]);
+  std::vector<MapList::Entry> entries;
+  entries.reserve(fields.size() - 1);
+  for (std::size_t j = 1; j < fields.size(); ++j) {
+    entries.push_back(MapList::Entry{std::string(fields[j]), false});
+  }
+  rotation.Assign(std::move(entries));
+}
+
+SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
+                        const MapList& rotation) {
+  if (!ValidSlot(slot)) return {};
+  if (rotation.ListCount() == 0) {
+    return {{}, Problem{ProblemKind::RotationEmpty, settings.SettingsPath, {}, {}}};
+  }
+  std::string record = CleanPresetName(name);
+  std::string preview;
+  for (const MapList::Entry& entry : rotation.Entries()) {
+    record += kFieldSeparator;
+    record += entry.text;
+    preview += entry.text;
+    preview += kLineEnd;
+  }
+  if (std::optional<Problem> problem = StoreRecord(settings, slot, std::move(record))) {
+    return {{}, std::move(problem)};
+  }
+  return {std::move(preview), std::nullopt};
+}
+
+std::optional<Problem> ClearSlot(Settings& settings, int slot) {
+  if (!ValidSlot(slot)) return std::nullopt;
+  return StoreRecord(settings, slot, DefaultSlotRecord(slot));
+}
+
+std::string CleanPresetName(std::string_view name) {
+  std::string clean;
+  clean.reserve(name.size());
+  for (const char c : name) {
+    if (c == kFieldSeparator.front()) {
+      clean += kFullWidthComma;
+    } else {
+      clean += c;
+    }
+  }
+  return clean;
+}
+
+}  // namespace marquell

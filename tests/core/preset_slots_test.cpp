@@ -1,0 +1,220 @@
+#include "core/preset_slots.h"
+
+#include "temp_folder.h"
+
+#include "core/map_list.h"
+#include "core/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace marquell {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts EntryTexts(const MapList& list) {
+  Texts texts;
+  for (const MapList::Entry& entry : list.Entries()) texts.push_back(entry.text);
+  return texts;
+}
+
+void Fill(MapList& list, const Texts& texts) {
+  for (const std::string& text : texts) list.SetAt(list.ListCount(), text);
+}
+
+std::string FileOf(const Texts& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+class PresetSlotsTest : public ::testing::Test {
+ protected:
+  PresetSlotsTest() {
+    settings_.SettingsPath = (folder_.Path() / "QORTEN.ini").string();
+    settings_.SettingsLines = DefaultSettingsLines();
+  }
+
+  std::string FileBytes() const { return folder_.Read("QORTEN.ini"); }
+
+  testing::TempFolder folder_;
+  Settings settings_;
+};
+
+TEST(PresetRecordTest, NamePreviewEmptinessAndLoadingFollowTheFields) {
+  struct Case {
+    std::string record;
+    std::string name;
+    std::string preview;
+    Texts loaded;
+    bool empty;
+  };
+  const Case cases[] = {
+      {DefaultSlotRecord(1), "未定義1", "(無內容)\r\n", {"(無內容)"}, true},
+      {"自訂,(無內容)", "自訂", "(無內容)\r\n", {"(無內容)"}, true},
+      {",(無內容)", "", "(無內容)\r\n", {"(無內容)"}, true},
+      {"未定義2,de_dust", "未定義2", "de_dust\r\n", {"de_dust"}, false},
+      {"未定義2,(無內容),de_dust",
+       "未定義2",
+       "(無內容)\r\nde_dust\r\n",
+       {"(無內容)", "de_dust"},
+       false},
+      {"x,(無內容),", "x", "(無內容)\r\n\r\n", {"(無內容)", ""}, false},
+      {"x,(无內容)", "x", "(无內容)\r\n", {"(无內容)"}, false},
+      {"x,a,,b", "x", "a\r\n\r\nb\r\n", {"a", "", "b"}, false},
+      {"x,a,", "x", "a\r\n\r\n", {"a", ""}, false},
+      {"x,", "x", "\r\n", {""}, false},
+      {"x，y,a", "x，y", "a\r\n", {"a"}, false},
+      // Hand-edited records without any ",": listed whole, with no maps.
+      {"手改的名稱", "手改的名稱", "", {}, false},
+      {"", "", "", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    Settings settings{"unused", DefaultSettingsLines()};
+    settings.SettingsLines[4] = c.record;
+    EXPECT_EQ(SlotName(settings, 4), c.name);
+    EXPECT_EQ(SlotPreview(settings, 4), c.preview);
+    EXPECT_EQ(SlotIsEmpty(settings, 4), c.empty);
+
+    MapList rotation(MapList::Sorting::Sorted);
+    Fill(rotation, {"old_map", "other_map"});
+    rotation.Selected(1, true);
+    LoadSlot(settings, 4, rotation);
+    EXPECT_EQ(EntryTexts(rotation), c.loaded);
+    EXPECT_EQ(rotation.SelCount(), 0);
+  }
+}
+
+TEST(PresetRecordTest, CleanPresetNameTurnsEveryCommaFullWidth) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"de,cs", "de，cs"},  {",,", "，，"},           {",a,", "，a，"}, {"，", "，"},
+      {"無逗號", "無逗號"}, {"  空白  ", "  空白  "}, {"", ""},
+  };
+  for (const auto& [typed, clean] : cases) EXPECT_EQ(CleanPresetName(typed), clean) << typed;
+}
+
+TEST_F(PresetSlotsTest, SavedRotationLoadsBackInItsOrderIntoASortedList) {
+  const Texts maps = {"de_dust2", "as_oilrig", "cs_italy", "地圖", "de_aztec", "cs_assault"};
+  MapList rotation(MapList::Sorting::Sorted);
+  Fill(rotation, maps);
+  rotation.Selected(2, true);
+
+  const SaveSlotResult result = SaveSlot(settings_, 3, "我的,輪替", rotation);
+  ASSERT_FALSE(result.problem);
+  EXPECT_EQ(result.preview,
+            "de_dust2\r\nas_oilrig\r\ncs_italy\r\n地圖\r\nde_aztec\r\ncs_assault\r\n");
+
+  Settings reread{settings_.SettingsPath, {}};
+  ASSERT_FALSE(ReadSettings(reread));
+  EXPECT_EQ(reread.SettingsLines, settings_.SettingsLines);
+  EXPECT_EQ(SlotName(reread, 3), "我的，輪替");
+  EXPECT_EQ(SlotPreview(reread, 3), result.preview);
+
+  MapList loaded(MapList::Sorting::Sorted);
+  Fill(loaded, {"zz_gone"});
+  LoadSlot(reread, 3, loaded);
+  EXPECT_EQ(EntryTexts(loaded), maps);
+  EXPECT_EQ(loaded.SelCount(), 0);
+}
+
+// Every save and clear rewrites all eleven records: record 0 byte for byte (an undecodable byte
+// included), the other slots as they were, and the changed slot as stored.
+TEST_F(PresetSlotsTest, SaveAndClearChangeOnlyTheirOwnRecord) {
+  Texts lines = {"HLpath=D:\\Games\\Half-Life\xff\\", "第一,de_dust"};
+  for (int slot = 2; slot <= 10; ++slot)
+    lines.push_back("舊" + std::to_string(slot) + ",cs_office");
+  folder_.Write("QORTEN.ini", FileOf(lines));
+  ASSERT_FALSE(ReadSettings(settings_));
+
+  MapList rotation(MapList::Sorting::Sorted);
+  Fill(rotation, {"de_nuke", "as_oilrig"});
+
+  ASSERT_FALSE(SaveSlot(settings_, 10, "十", rotation).problem);
+  lines[10] = "十,de_nuke,as_oilrig";
+  EXPECT_EQ(FileBytes(), FileOf(lines));
+
+  ASSERT_FALSE(SaveSlot(settings_, 1, "一", rotation).problem);
+  lines[1] = "一,de_nuke,as_oilrig";
+  EXPECT_EQ(FileBytes(), FileOf(lines));
+
+  ASSERT_FALSE(ClearSlot(settings_, 3));
+  lines[3] = "未定義3,(無內容)";
+  EXPECT_EQ(FileBytes(), FileOf(lines));
+
+  ASSERT_FALSE(ClearSlot(settings_, 10));
+  lines[10] = "未定義10,(無內容)";
+  EXPECT_EQ(FileBytes(), FileOf(lines));
+  EXPECT_EQ(SlotName(settings_, 10), "未定義10");
+  EXPECT_TRUE(SlotIsEmpty(settings_, 10));
+
+  // Clearing an empty slot writes it all the same.
+  std::filesystem::remove(settings_.SettingsPath);
+  ASSERT_FALSE(ClearSlot(settings_, 3));
+  EXPECT_EQ(FileBytes(), FileOf(lines));
+}
+
+TEST_F(PresetSlotsTest, RefusedSaveLeavesMemoryAndFileAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::string name;
+    Texts maps;
+    ProblemKind kind;
+  };
+  const Case cases[] = {
+      {"empty rotation", "名稱", {}, ProblemKind::RotationEmpty},
+      {"LF in the name", "兩\n行", {"de_dust"}, ProblemKind::SettingsNotEncodable},
+      {"CR in the name", "兩\r行", {"de_dust"}, ProblemKind::SettingsNotEncodable},
+      {"CR LF in an entry", "名稱", {"de_dust", "de\r\nnuke"}, ProblemKind::SettingsNotEncodable},
+  };
+  settings_.SettingsLines[2] = "舊的,cs_italy";
+  ASSERT_FALSE(WriteSettings(settings_));
+  const Settings before = settings_;
+  const std::string bytesBefore = FileBytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MapList rotation(MapList::Sorting::Sorted);
+    Fill(rotation, c.maps);
+    const SaveSlotResult result = SaveSlot(settings_, 2, c.name, rotation);
+    ASSERT_TRUE(result.problem);
+    EXPECT_EQ(result.problem->kind, c.kind);
+    EXPECT_EQ(result.preview, "");
+    EXPECT_EQ(settings_.SettingsLines, before.SettingsLines);
+    EXPECT_EQ(FileBytes(), bytesBefore);
+  }
+}
+
+TEST_F(PresetSlotsTest, UnwritableFileLeavesMemoryAsItWas) {
+  folder_.Write("file", "a regular file");
+  std::filesystem::create_directories(folder_.Path() / "folder" / "QORTEN.ini");
+  const std::filesystem::path paths[] = {
+      folder_.Path() / "file" / "QORTEN.ini",
+      folder_.Path() / "folder" / "QORTEN.ini",
+  };
+  settings_.SettingsLines[5] = "舊的,cs_italy";
+  MapList rotation(MapList::Sorting::Sorted);
+  Fill(rotation, {"de_dust"});
+  for (const std::filesystem::path& path : paths) {
+    SCOPED_TRACE(path);
+    settings_.SettingsPath = path.string();
+    const Settings before = settings_;
+
+    const SaveSlotResult saved = SaveSlot(settings_, 5, "新的", rotation);
+    ASSERT_TRUE(saved.problem);
+    EXPECT_EQ(saved.problem->kind, ProblemKind::SettingsUnwritable);
+    EXPECT_EQ(settings_.SettingsLines, before.SettingsLines);
+
+    const std::optional<Problem> cleared = ClearSlot(settings_, 5);
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->kind, ProblemKind::SettingsUnwritable);
+    EXPECT_EQ(settings_.SettingsLines, before.SettingsLines);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(paths[1]));
+}
+
+}  // namespace
+}  // namespace marquell

@@ -1,0 +1,297 @@
+#include "core/rotation_order.h"
+
+#include "core/list_rows.h"
+#include "core/map_list.h"
+#include "core/map_order.h"
+#include "core/rotation_shuffle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace marquell {
+namespace {
+
+using testing::Fill;
+using testing::Rows;
+using testing::RowsOf;
+
+struct OrderCase {
+  const char* name;
+  void (*command)(MapList&);
+  Rows before;
+  Rows after;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
+
+class OrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(OrderTest, GivesTheListAndSelection) {
+  const OrderCase& c = GetParam();
+  MapList rotation(MapList::Sorting::Sorted);
+  Fill(rotation, c.before);
+
+  c.command(rotation);
+
+  EXPECT_EQ(RowsOf(rotation), c.after);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<OrderCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, OrderTest,
+    ::testing::Values(
+        OrderCase{"UpWithNothingSelected", MoveSelectedUp, {"a", "b", "c"}, {"a", "b", "c"}},
+        OrderCase{"DownWithNothingSelected", MoveSelectedDown, {"a", "b", "c"}, {"a", "b", "c"}},
+        OrderCase{"UpOnAnEmptyList", MoveSelectedUp, {}, {}},
+        OrderCase{"DownOnAnEmptyList", MoveSelectedDown, {}, {}},
+        OrderCase{
+            "UpOfARunAsABlock", MoveSelectedUp, {"a", "*B", "*C", "d"}, {"*B", "*C", "a", "d"}},
+        OrderCase{
+            "DownOfARunAsABlock", MoveSelectedDown, {"*A", "*B", "c", "d"}, {"c", "*A", "*B", "d"}},
+        OrderCase{"UpOfTheFirstEntryAlone", MoveSelectedUp, {"*A", "b", "c"}, {"*A", "b", "c"}},
+        OrderCase{"DownOfTheLastEntryAlone", MoveSelectedDown, {"a", "b", "*C"}, {"a", "b", "*C"}},
+        OrderCase{"UpOfAOneEntryList", MoveSelectedUp, {"*A"}, {"*A"}},
+        OrderCase{"DownOfAOneEntryList", MoveSelectedDown, {"*A"}, {"*A"}},
+        OrderCase{"UpOfATwoRunAtTheTop", MoveSelectedUp, {"*A", "*B", "c"}, {"*B", "A", "c"}},
+        OrderCase{"UpOfAThreeRunAtTheTop",
+                  MoveSelectedUp,
+                  {"*A", "*B", "*C", "d"},
+                  {"*B", "*C", "A", "d"}},
+        OrderCase{
+            "DownOfATwoRunAtTheBottom", MoveSelectedDown, {"a", "*B", "*C"}, {"a", "C", "*B"}},
+        OrderCase{"DownOfAThreeRunAtTheBottom",
+                  MoveSelectedDown,
+                  {"a", "*B", "*C", "*D"},
+                  {"a", "D", "*B", "*C"}},
+        OrderCase{"UpOfEveryEntry", MoveSelectedUp, {"*a", "*b", "*c"}, {"*b", "*c", "a"}},
+        OrderCase{"DownOfEveryEntry", MoveSelectedDown, {"*a", "*b", "*c"}, {"c", "*a", "*b"}},
+        OrderCase{
+            "UpOfSeparateEntries", MoveSelectedUp, {"a", "*B", "c", "*D"}, {"*B", "a", "*D", "c"}},
+        OrderCase{"DownOfSeparateEntries",
+                  MoveSelectedDown,
+                  {"*A", "b", "*C", "d"},
+                  {"b", "*A", "d", "*C"}},
+        OrderCase{"UpPastAnEqualText", MoveSelectedUp, {"a", "*a", "b"}, {"*a", "a", "b"}}),
+    CaseName);
+
+const Rows kMaps = {"cs_italy", "de_dust", "as_oilrig"};
+const Rows kCases = {"*De_Dust", "cs_italy", "de_dust", "*DE_DUST", "de_dust2", "AS_oilrig"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sorts, OrderTest,
+    ::testing::Values(
+        OrderCase{
+            "AscendingOfThreeMaps", SortAscending, kMaps, {"as_oilrig", "cs_italy", "de_dust"}},
+        OrderCase{
+            "DescendingOfThreeMaps", SortDescending, kMaps, {"de_dust", "cs_italy", "as_oilrig"}},
+        // Texts equal but for letter case keep their order, and descending is the exact reverse.
+        OrderCase{"AscendingIgnoresLetterCase",
+                  SortAscending,
+                  kCases,
+                  {"AS_oilrig", "cs_italy", "De_Dust", "de_dust", "DE_DUST", "de_dust2"}},
+        OrderCase{"DescendingIsTheExactReverse",
+                  SortDescending,
+                  kCases,
+                  {"de_dust2", "DE_DUST", "de_dust", "De_Dust", "cs_italy", "AS_oilrig"}},
+        OrderCase{
+            "AscendingOfDuplicates", SortAscending, {"*b", "a", "b", "*a"}, {"a", "a", "b", "b"}},
+        OrderCase{"AscendingPutsParenthesesFirst",
+                  SortAscending,
+                  {"de_dust", "(找不到) -> de_dust", "2fort"},
+                  {"(找不到) -> de_dust", "2fort", "de_dust"}},
+        OrderCase{"AscendingOfOneEntryKeepsItsFlag", SortAscending, {"*a"}, {"*a"}},
+        OrderCase{"DescendingOfOneEntryClearsItsFlag", SortDescending, {"*a"}, {"a"}},
+        OrderCase{"RandomOfOneEntryKeepsItsFlag", SortRandom, {"*a"}, {"*a"}},
+        OrderCase{"AscendingOfAnEmptyList", SortAscending, {}, {}},
+        OrderCase{"DescendingOfAnEmptyList", SortDescending, {}, {}},
+        OrderCase{"RandomOfAnEmptyList", SortRandom, {}, {}}),
+    CaseName);
+
+TEST(SortRandomTest, GivesAPermutationWithNothingSelected) {
+  Rows before;
+  for (int i = 0; i < 300; ++i)
+    before.push_back((i % 3 == 0 ? "*map" : "map") + std::to_string(i % 50));
+  MapList rotation(MapList::Sorting::Sorted);
+  Fill(rotation, before);
+
+  SortRandom(rotation);
+
+  EXPECT_EQ(rotation.SelCount(), 0);
+  Rows after = RowsOf(rotation);
+  for (std::string& row : before) row.erase(0, row.starts_with('*') ? 1 : 0);
+  EXPECT_NE(after, before) << "300 entries came back in their old order";
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
+}
+
+TEST(SortRandomTest, ShufflesTwoEntries) {
+  MapList rotation(MapList::Sorting::Sorted);
+  Fill(rotation, {"*de_dust", "as_oilrig"});
+
+  SortRandom(rotation);
+
+  Rows after = RowsOf(rotation);
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, (Rows{"as_oilrig", "de_dust"}));
+}
+
+constexpr float kBelowOne = 0x1.fffffep-1f;
+
+TEST(DrawUnitTest, StaysBelowOne) {
+  EXPECT_EQ(DrawUnit(0), 0.0f);
+  EXPECT_EQ(DrawUnit(0xffu), 0.0f);
+  EXPECT_EQ(DrawUnit(0x100u), 0x1p-24f);
+  EXPECT_EQ(DrawUnit(0xffffffffu), kBelowOne);
+  EXPECT_EQ(kBelowOne, std::nextafter(1.0f, 0.0f));
+  EXPECT_LT(DrawUnit(0xffffffffu), 1.0f);
+}
+
+TEST(PartnerIndexTest, StaysInsideTheList) {
+  EXPECT_EQ(PartnerIndex(kBelowOne, MapList::kMaxCount), MapList::kMaxCount - 1);
+  for (int count = 1; count <= MapList::kMaxCount; ++count) {
+    ASSERT_EQ(PartnerIndex(kBelowOne, count), count - 1) << count;
+    ASSERT_EQ(PartnerIndex(0.0f, count), 0) << count;
+  }
+}
+
+// A product rounded to single precision can reach the next whole number; floor(k × c / 2^24)
+// computed in integers is the exact answer for every draw.
+TEST(PartnerIndexTest, FormsTheProductExactly) {
+  for (const std::uint64_t count : {3u, 1000u, 32767u}) {
+    for (std::uint32_t k = 0; k < (1u << 24); ++k) {
+      const int exact = static_cast<int>((k * count) >> 24);
+      ASSERT_EQ(PartnerIndex(DrawUnit(k << 8), static_cast<int>(count)), exact)
+          << "k " << k << " count " << count;
+    }
+  }
+}
+
+TEST(ShuffleTextsTest, DrawsEachPartnerOverTheWholeList) {
+  std::vector<std::string> texts = {"a", "b", "c"};
+  const std::vector<float> draws = {0.9f, 0.0f, 0.5f};
+  std::size_t next = 0;
+
+  ShuffleTexts(texts, [&] { return draws.at(next++); });
+
+  // Pass 0 swaps with 2, pass 1 with 0 (behind it), pass 2 with 1.
+  EXPECT_EQ(texts, (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(next, draws.size());
+}
+
+// The window redraws a list on every notice, so a command on the largest rotation must notify
+// a bounded number of times, not once per entry.
+TEST(OrderNoticeTest, EachCommandNotifiesAtMostOnce) {
+  const std::vector<std::pair<const char*, void (*)(MapList&)>> commands = {
+      {"MoveSelectedUp", MoveSelectedUp}, {"MoveSelectedDown", MoveSelectedDown},
+      {"SortAscending", SortAscending},   {"SortDescending", SortDescending},
+      {"SortRandom", SortRandom},
+  };
+  std::mt19937 random(7);
+  std::vector<MapList::Entry> entries;
+  for (int i = 0; i < MapList::kMaxCount; ++i) {
+    entries.push_back({"map" + std::to_string(random() % 5000), false});
+  }
+  for (const auto& [name, command] : commands) {
+    for (const bool selected : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (selected ? " with every entry selected" : " with none"));
+      for (MapList::Entry& entry : entries) entry.selected = selected;
+      MapList rotation(MapList::Sorting::Sorted);
+      rotation.Assign(entries);
+      int notices = 0;
+      rotation.SetObserver([&notices](MapList::Change) { ++notices; });
+
+      command(rotation);
+
+      EXPECT_LE(notices, 1);
+      EXPECT_EQ(rotation.ListCount(), MapList::kMaxCount);
+    }
+  }
+}
+
+// The commands as step-by-step loops over single entries, as the list model offers them.
+void LiteralMoveUp(MapList& rotation) {
+  if (rotation.SelCount() == 0) return;
+  int i = 0;
+  do {
+    if (i > 0 && rotation.Selected(i)) {
+      const std::string kept = rotation.ItemAt(i);
+      rotation.SetAt(i, rotation.ItemAt(i - 1));
+      rotation.SetAt(i - 1, kept);
+      rotation.Selected(i, false);
+      rotation.Selected(i - 1, true);
+    }
+    ++i;
+  } while (i <= rotation.ListCount() - 1);
+}
+
+void LiteralMoveDown(MapList& rotation) {
+  if (rotation.SelCount() == 0) return;
+  int i = rotation.ListCount() - 1;
+  do {
+    if (i < rotation.ListCount() - 1 && rotation.Selected(i)) {
+      const std::string kept = rotation.ItemAt(i);
+      rotation.SetAt(i, rotation.ItemAt(i + 1));
+      rotation.SetAt(i + 1, kept);
+      rotation.Selected(i, false);
+      rotation.Selected(i + 1, true);
+    }
+    --i;
+  } while (i >= 0);
+}
+
+void LiteralSortAscending(MapList& rotation) {
+  if (rotation.ListCount() < 2) return;
+  std::vector<std::string> texts;
+  for (int i = 0; i < rotation.ListCount(); ++i) texts.push_back(rotation.ItemAt(i));
+  rotation.Clear();
+  for (const std::string& text : texts) rotation.AddItem(text);
+}
+
+void LiteralSortDescending(MapList& rotation) {
+  if (rotation.ListCount() == 0) return;
+  LiteralSortAscending(rotation);
+  const int count = rotation.ListCount();
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) texts.push_back(rotation.ItemAt(rotation.ListCount() - 1 - i));
+  rotation.Clear();
+  for (int i = 0; i < count; ++i) rotation.SetAt(i, texts[static_cast<std::size_t>(i)]);
+}
+
+TEST(OrderEquivalenceTest, OnePassGivesWhatTheStepByStepLoopGives) {
+  const std::vector<std::pair<void (*)(MapList&), void (*)(MapList&)>> commands = {
+      {MoveSelectedUp, LiteralMoveUp},
+      {MoveSelectedDown, LiteralMoveDown},
+      {SortAscending, LiteralSortAscending},
+      {SortDescending, LiteralSortDescending},
+  };
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 1000; ++round) {
+    const std::vector<MapList::Entry> entries = testing::RandomEntries(random, 80);
+    for (std::size_t command = 0; command < commands.size(); ++command) {
+      SCOPED_TRACE("command " + std::to_string(command) + " in round " + std::to_string(round));
+      MapList fast(MapList::Sorting::Sorted);
+      MapList literal(MapList::Sorting::Sorted);
+      fast.Assign(entries);
+      literal.Assign(entries);
+
+      commands[command].first(fast);
+      commands[command].second(literal);
+
+      ASSERT_EQ(RowsOf(fast), RowsOf(literal));
+      ASSERT_EQ(fast.SelCount(), literal.SelCount());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace marquell

@@ -1,0 +1,138 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace marquell::testing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs the action on the next modal message box of that name, looking again until one is open.
+void OnBox(const QString& name, std::function<void(QMessageBox&)> action, int triesLeft = 500) {
+  QTimer::singleShot(10, [name, action = std::move(action), triesLeft] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box && box->objectName() == name && box->isVisible()) {
+      action(*box);
+    } else if (triesLeft > 0) {
+      OnBox(name, action, triesLeft - 1);
+    }
+  });
+}
+
+}  // namespace
+
+WindowFixture::WindowFixture() { QDir(folder_.path()).mkpath(u"program"_s); }
+
+QString WindowFixture::Root() const { return folder_.path(); }
+
+QString WindowFixture::ProgramFolder() const { return folder_.filePath(u"program"_s); }
+
+QString WindowFixture::Write(const QString& relative, const QByteArray& bytes) const {
+  const QString path = folder_.filePath(relative);
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    qFatal("cannot write %s", qPrintable(path));
+  }
+  return path;
+}
+
+QByteArray WindowFixture::Read(const QString& relative) const {
+  QFile file(folder_.filePath(relative));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString WindowFixture::MakeInstall(const QString& name, const QByteArray& mapCycle,
+                                   const QStringList& maps) const {
+  Write(name + u"/cstrike/mapcycle.txt"_s, mapCycle);
+  QDir(folder_.path()).mkpath(name + u"/cstrike/maps"_s);
+  for (const QString& map : maps) Write(name + u"/cstrike/maps/"_s + map + u".bsp"_s, "BSP");
+  return QDir::toNativeSeparators(folder_.filePath(name) + u"/"_s);
+}
+
+void WindowFixture::WriteSettings(const QString& installPath) const {
+  QByteArray text = "HLpath=" + installPath.toUtf8() + "\r\n";
+  for (int slot = 1; slot <= 10; ++slot) {
+    text += u"未定義%1,(無內容)\r\n"_s.arg(slot).toUtf8();
+  }
+  Write(u"program/QORTEN.ini"_s, text);
+}
+
+QStringList Rows(const QAbstractItemView& view) {
+  QStringList rows;
+  const QAbstractItemModel* model = view.model();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    rows.append(model->index(row, 0).data().toString());
+  }
+  return rows;
+}
+
+QList<int> SelectedRows(const QAbstractItemView& view) {
+  QList<int> rows;
+  for (const QModelIndex& index : view.selectionModel()->selectedIndexes()) {
+    rows.append(index.row());
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void ClickRow(QAbstractItemView& view, int row, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex index = view.model()->index(row, 0);
+  view.scrollTo(index);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, view.visualRect(index).center());
+}
+
+void DoubleClickRow(QAbstractItemView& view, int row) {
+  const QModelIndex index = view.model()->index(row, 0);
+  view.scrollTo(index);
+  const QPoint at = view.visualRect(index).center();
+  // A user's double-click: a click, then the second press that the system reports as double.
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
+}
+
+void AnswerBox(const QString& box, const QString& button, QString* text) {
+  OnBox(box, [button, text](QMessageBox& found) {
+    if (text) *text = found.text();
+    for (QAbstractButton* candidate : found.buttons()) {
+      if (candidate->text() == button) {
+        candidate->click();
+        return;
+      }
+    }
+    qFatal("no button %s", qPrintable(button));
+  });
+}
+
+void PressKeyOnBox(const QString& box, Qt::Key key) {
+  OnBox(box, [key](QMessageBox& found) { QTest::keyClick(&found, key); });
+}
+
+void CloseBox(const QString& box) {
+  OnBox(box, [](QMessageBox& found) { found.close(); });
+}
+
+QList<QWidget*> WindowsTakingInput() {
+  QList<QWidget*> windows;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->isEnabled() && !qobject_cast<QMenu*>(window)) {
+      windows.append(window);
+    }
+  }
+  return windows;
+}
+
+}  // namespace marquell::testing

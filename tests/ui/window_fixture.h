@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace marquell::testing {
+
+// A fresh temporary folder for one test: the program folder, where the settings file lies,
+// and install folders beside it.
+class WindowFixture {
+ public:
+  WindowFixture();
+
+  QString Root() const;
+  // The program folder; it exists and starts empty.
+  QString ProgramFolder() const;
+  // Writes a file below the root, making the folders on the way, and gives its path.
+  QString Write(const QString& relative, const QByteArray& bytes) const;
+  QByteArray Read(const QString& relative) const;
+  // An install folder named name below the root, holding cstrike/mapcycle.txt with the given
+  // bytes and a file in cstrike/maps for each map. Gives its path ending with the separator.
+  QString MakeInstall(const QString& name, const QByteArray& mapCycle,
+                      const QStringList& maps = {}) const;
+  // A settings file in the program folder whose install path record holds the path.
+  void WriteSettings(const QString& installPath) const;
+
+ private:
+  QTemporaryDir folder_;
+};
+
+// The control of that object name below the window; fails the test when there is none.
+template <typename Widget>
+Widget* Control(const QWidget& window, const QString& name) {
+  auto* widget = window.findChild<Widget*>(name);
+  if (!widget) qFatal("no control %s", qPrintable(name));
+  return widget;
+}
+
+// What a list view shows: its rows, and the rows that it shows selected.
+QStringList Rows(const QAbstractItemView& view);
+QList<int> SelectedRows(const QAbstractItemView& view);
+
+// Clicks, double-clicks or releases a mouse button on a row of a list view as a user does.
+void ClickRow(QAbstractItemView& view, int row, Qt::KeyboardModifiers modifiers = {});
+void DoubleClickRow(QAbstractItemView& view, int row);
+
+// Answers the next modal message box of that object name ("SaveQuestion", "ProblemBox") once
+// it opens: presses its button of that caption, a key, or its close box. The box's text goes
+// into text. Each looks for its box on its own, so answers to several boxes can wait at once.
+void AnswerBox(const QString& box, const QString& button, QString* text = nullptr);
+void PressKeyOnBox(const QString& box, Qt::Key key);
+void CloseBox(const QString& box);
+
+// The visible windows that take input.
+QList<QWidget*> WindowsTakingInput();
+
+}  // namespace marquell::testing

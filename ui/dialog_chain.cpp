@@ -1,0 +1,46 @@
+#include "ui/dialog_chain.h"
+
+#include "ui/window_frame.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace marquell::ui {
+
+namespace {
+
+// Enables the opener when the dialog it watches is hidden; closing hides a window first.
+class EnableOnHide : public QObject {
+ public:
+  EnableOnHide(QWidget& opener, QWidget& dialog) : QObject(&dialog), opener_(&opener) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && opener_) opener_->setEnabled(true);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<QWidget> opener_;
+};
+
+}  // namespace
+
+void OpenDialog(QWidget& opener, QWidget* dialog) {
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->installEventFilter(new EnableOnHide(opener, *dialog));
+  QObject::connect(dialog, &QObject::destroyed, &opener, [&opener] { opener.setEnabled(true); });
+  opener.setEnabled(false);
+  // The dialog has no parent widget, since disabling the opener would disable it as well; the
+  // window system still keeps it above its opener.
+  dialog->winId();
+  if (QWindow* openerWindow = opener.window()->windowHandle()) {
+    dialog->windowHandle()->setTransientParent(openerWindow);
+  }
+  CentreOnScreen(*dialog);
+  dialog->show();
+  dialog->activateWindow();
+}
+
+}  // namespace marquell::ui

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace marquell::ui {
+
+// Opens a dialog of the window chain, in which exactly one window takes input at a time: the
+// opener is disabled, then the dialog is centred and shown without waiting for it. The dialog
+// is destroyed when it closes, and its opener takes input again as soon as the dialog is hidden
+// or destroyed, whichever way it went.
+void OpenDialog(QWidget& opener, QWidget* dialog);
+
+}  // namespace marquell::ui
