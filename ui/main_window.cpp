@@ -11,6 +11,7 @@
 #include "ui/install_folder_dialog.h"
 #include "ui/map_list_model.h"
 #include "ui/map_list_view.h"
+#include "ui/presets_dialog.h"
 #include "ui/problem_messages.h"
 #include "ui/twips.h"
 #include "ui/window_frame.h"
@@ -289,7 +290,8 @@ void Form1::WireCommands() {
   connect(command_[11], &QPushButton::clicked, this, &Form1::SaveMapCycle);
   onClick(12, removeSelected);
   onClick(13, plain(RemoveAll));
-  // Command14 and Command15 open the presets dialog, which has yet to come.
+  connect(command_[14], &QPushButton::clicked, this, [this] { Form3::OpenToLoad(state_, *this); });
+  connect(command_[15], &QPushButton::clicked, this, [this] { Form3::OpenToSave(state_, *this); });
   onClick(16, onRotation(MoveSelectedUp));
   onClick(17, onRotation(MoveSelectedDown));
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/problem.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+namespace marquell::ui {
+
+// The preset name dialog of the presets dialog in save mode: the name under which the rotation
+// is saved, pre-filled with the slot's name and all of it selected. A name never holds ",".
+class Form4 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Saves under the name. A problem means that nothing was saved; it is told, and the dialog
+  // stays open so that the name can be changed or the save given up.
+  using Save = std::function<std::optional<Problem>(const std::string& name)>;
+
+  Form4(const QString& name, Save save);
+
+ private:
+  void Text1Change();
+  void Command1Click();
+
+  Save save_;
+  QLineEdit* text1_ = nullptr;
+  QPushButton* command1_ = nullptr;
+};
+
+}  // namespace marquell::ui
