@@ -1,5 +1,9 @@
 #include "temp_folder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -15,6 +19,15 @@ std::filesystem::path FromText(std::string_view text) {
 }
 
 }  // namespace
+
+bool RunsUnderWine() {
+#ifdef _WIN32
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
+}
 
 std::string PathText(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();

@@ -27,6 +27,10 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Whether the Windows build runs under Wine. Wine looks every new file name up through the whole
+// folder, so a folder of tens of thousands of files takes minutes to make there.
+bool RunsUnderWine();
+
 // A path as the core's text, UTF-8 (on Windows the path's wide characters, not the ANSI code page).
 std::string PathText(const std::filesystem::path& path);
 
