@@ -40,4 +40,19 @@ fi
 if [ $# -eq 0 ]; then
   exit 0
 fi
+# A listing of a test program's tests has no effects, so one that fails is tried again: a Wine
+# program has been seen to fail to start, without a word, while many start at once.
+case " $* " in
+  *" --gtest_list_tests "*)
+    for attempt in 1 2 3; do
+      if listing=$(wine "$@"); then
+        printf '%s\n' "$listing"
+        exit 0
+      fi
+      echo "wine-run.sh: listing failed (attempt $attempt): $*" >&2
+      sleep 1
+    done
+    exit 1
+    ;;
+esac
 exec wine "$@"
