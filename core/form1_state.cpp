@@ -6,6 +6,16 @@
 
 namespace marquell {
 
+namespace {
+
+bool SameFailure(const Problem& a, const Problem& b) {
+  const bool sameIo = a.io.has_value() == b.io.has_value() &&
+                      (!a.io || (a.io->step == b.io->step && a.io->code == b.io->code));
+  return a.kind == b.kind && a.path == b.path && sameIo && a.detail == b.detail;
+}
+
+}  // namespace
+
 Form1State::Form1State() : label2_("可用的地圖："), label3_("目前的設定：") {}
 
 const std::string& Form1State::Label1() const { return label1_; }
@@ -33,6 +43,16 @@ void Form1State::SetCommand11Enabled(bool enabled) {
 bool Form1State::Command15Enabled() const { return command15Enabled_; }
 void Form1State::SetCommand15Enabled(bool enabled) {
   SetFlag(command15Enabled_, enabled, Control::Command15);
+}
+
+std::optional<Problem> Form1State::TellStoreProblemOnce(std::optional<Problem> problem) {
+  if (!problem) {
+    toldStoreProblem_.reset();
+    return std::nullopt;
+  }
+  if (toldStoreProblem_ && SameFailure(*toldStoreProblem_, *problem)) return std::nullopt;
+  toldStoreProblem_ = problem;
+  return problem;
 }
 
 void Form1State::SetObserver(Observer observer) { observer_ = std::move(observer); }

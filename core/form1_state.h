@@ -5,6 +5,7 @@
 #include "core/settings_file.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace marquell {
@@ -27,6 +28,14 @@ class Form1State {
   MapList List1{MapList::Sorting::Sorted};
   MapList List2{MapList::Sorting::Sorted};
   Settings settings;
+  // The entries of the rotation file that its last load could not fit into List2. While there
+  // are any, List2 is a cut of that file, and WriteMapCycle will not put it over the file.
+  int list2LeftOut = 0;
+
+  // Takes the outcome of a settings write that the tool makes on its own account (a first
+  // start, a passing path check) and gives what to tell: a failure the first time, and nothing
+  // while the same failure repeats, so that it is not told again at every path check.
+  std::optional<Problem> TellStoreProblemOnce(std::optional<Problem> problem);
 
   // The install path, or the placeholder "(尚未指定)". Every assignment runs CheckInstallPath
   // before it returns, and gives what went wrong in it.
@@ -62,6 +71,7 @@ class Form1State {
   bool command11Enabled_ = true;
   bool command15Enabled_ = true;
   Observer observer_;
+  std::optional<Problem> toldStoreProblem_;
 };
 
 }  // namespace marquell

@@ -5,6 +5,8 @@
 #include "core/map_sources.h"
 #include "core/platform/file_system.h"
 
+#include <utility>
+
 namespace marquell {
 
 namespace {
@@ -33,8 +35,12 @@ Problems CheckInstallPath(Form1State& form) {
     return {};
   }
   Problems problems;
-  form.settings.SettingsLines[0] = std::string(kInstallPathKey) + form.Label1();
-  Append(problems, WriteSettings(form.settings));
+  std::string& record = form.settings.SettingsLines[0];
+  std::string stored = std::exchange(record, std::string(kInstallPathKey) + form.Label1());
+  std::optional<Problem> failure = WriteSettings(form.settings);
+  // The table keeps what the file holds: a path that could not be stored is not kept either.
+  if (failure) record = std::move(stored);
+  Append(problems, form.TellStoreProblemOnce(std::move(failure)));
   Append(problems, ListFolderMaps(form));
   Append(problems, LoadMapCycle(form));
   form.SetFrame2Visible(true);

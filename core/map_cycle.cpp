@@ -32,6 +32,7 @@ Problems LoadMapCycle(Form1State& form) {
       ++left;
     }
   }
+  form.list2LeftOut = left;
   ShowList2Count(form);
   if (left == 0) return {};
   return {Problem{ProblemKind::MapCycleTooLong, path, {}, std::to_string(left)}};
@@ -39,6 +40,9 @@ Problems LoadMapCycle(Form1State& form) {
 
 std::optional<Problem> WriteMapCycle(const Form1State& form) {
   const std::string path = MapCyclePath(form.Label1());
+  if (form.list2LeftOut > 0) {
+    return Problem{ProblemKind::MapCycleSaveWouldDrop, path, {}, std::to_string(form.list2LeftOut)};
+  }
   const platform::CodePage& codePage = platform::CodePage::System();
   const MapList& list = form.List2;
   std::string bytes;

@@ -24,6 +24,12 @@ enum class ProblemKind {
   RotationFull,
   // A preset cannot be saved from an empty rotation.
   RotationEmpty,
+  // The settings file could not be read when it was last read, so it is not written over:
+  // the change was not stored.
+  SettingsNotRead,
+  // List2 holds the front of a rotation file longer than the list can hold, so saving it would
+  // drop the rest of that file: nothing was written. The detail is the number of entries left.
+  MapCycleSaveWouldDrop,
 };
 
 struct Problem {

@@ -28,8 +28,10 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines() {
 std::optional<Problem> ReadSettings(Settings& settings) {
   std::string bytes;
   if (auto error = platform::ReadWholeFile(settings.SettingsPath, bytes)) {
+    settings.fileNotRead = true;
     return Problem{ProblemKind::SettingsUnreadable, settings.SettingsPath, error, {}};
   }
+  settings.fileNotRead = false;
   const std::vector<std::string_view> lines = SplitLines(bytes);
   const auto defaults = DefaultSettingsLines();
   const platform::CodePage& codePage = platform::CodePage::System();
@@ -40,7 +42,11 @@ std::optional<Problem> ReadSettings(Settings& settings) {
   return std::nullopt;
 }
 
-std::optional<Problem> WriteSettings(const Settings& settings) {
+std::optional<Problem> WriteSettings(Settings& settings) {
+  // A file that is gone, or that a folder has taken the place of, holds nothing to lose.
+  if (settings.fileNotRead && platform::FileExists(settings.SettingsPath)) {
+    return Problem{ProblemKind::SettingsNotRead, settings.SettingsPath, {}, {}};
+  }
   const platform::CodePage& codePage = platform::CodePage::System();
   std::string bytes;
   for (const std::string& record : settings.SettingsLines) {
@@ -56,6 +62,7 @@ std::optional<Problem> WriteSettings(const Settings& settings) {
   if (auto error = platform::ReplaceFile(settings.SettingsPath, bytes)) {
     return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, error, {}};
   }
+  settings.fileNotRead = false;
   return std::nullopt;
 }
 

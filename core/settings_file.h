@@ -19,6 +19,10 @@ inline constexpr std::string_view kNoInstallPath = "(尚未指定)";
 struct Settings {
   std::string SettingsPath;
   std::array<std::string, kSettingsRecordCount> SettingsLines;
+  // Set by a reading that failed, cleared by one that succeeds and by a writing. While it is
+  // set and a file lies at SettingsPath, that file holds records that the table lacks, so
+  // WriteSettings will not put the table over it.
+  bool fileNotRead = false;
 };
 
 // The folder of the program followed by the file name, with one separator between them.
@@ -33,8 +37,9 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines();
 // A file that cannot be read leaves the records as they were.
 std::optional<Problem> ReadSettings(Settings& settings);
 // Replaces the file at SettingsPath with the eleven records, each followed by CR LF. Nothing is
-// written when a record holds a line break or text the code page cannot hold, or when the file
-// cannot be replaced.
-std::optional<Problem> WriteSettings(const Settings& settings);
+// written, and the file stays whole, when a record holds a line break or text that the code page
+// cannot hold, when the file could not be read before (SettingsNotRead), or when it cannot be
+// replaced. The records are never changed.
+std::optional<Problem> WriteSettings(Settings& settings);
 
 }  // namespace marquell

@@ -11,7 +11,8 @@ Problems StartUp(Form1State& form, std::string_view programFolder) {
   settings.SettingsPath = BuildSettingsPath(programFolder);
   if (platform::FileExists(settings.SettingsPath)) {
     Problems problems;
-    // Should the file fail to read, the tool goes on as on a first start, without a path.
+    // Should the file fail to read, the tool goes on as on a first start, without a path; the
+    // file is then kept from being written over with these defaults (fileNotRead).
     settings.SettingsLines = DefaultSettingsLines();
     Append(problems, ReadSettings(settings));
     // The key is dropped without being compared: seven characters, whatever they are.
@@ -23,7 +24,7 @@ Problems StartUp(Form1State& form, std::string_view programFolder) {
   Problems problems = form.SetLabel1(std::string(kNoInstallPath));
   settings.SettingsLines = DefaultSettingsLines();
   settings.SettingsLines[0] = std::string(kInstallPathKey) + form.Label1();
-  Append(problems, WriteSettings(settings));
+  Append(problems, form.TellStoreProblemOnce(WriteSettings(settings)));
   return problems;
 }
 

@@ -10,7 +10,8 @@ purpose=${1:-test}
 packages=(cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev
   fonts-arphic-uming fonts-liberation2 locales)
 if [ "$purpose" = test ]; then
-  packages+=(googletest libgtest-dev)
+  # GoogleTest; clang with libFuzzer and the sanitizers' runtime, llvm for readable reports.
+  packages+=(googletest libgtest-dev clang libclang-rt-14-dev llvm)
   # The Windows build of the core and its tests, run under Wine.
   packages+=(g++-mingw-w64-x86-64-posix wine wine64)
 fi

@@ -41,6 +41,11 @@ QString Sentence(const Problem& problem) {
       return u"目前的設定最多只能有%1個項目，有%2個地圖沒有加入。"_s.arg(bound, detail);
     case ProblemKind::RotationEmpty:
       return u"目前的設定沒有任何地圖，無法存為自訂設定。"_s;
+    case ProblemKind::SettingsNotRead:
+      return u"設定檔無法讀取，為了不蓋掉其中的內容，變更沒有存入檔案：\n%1"_s.arg(path);
+    case ProblemKind::MapCycleSaveWouldDrop:
+      return u"地圖順序檔超過%1個項目，儲存會刪去沒有載入的%2個項目，所以檔案沒有寫入：\n%3"_s.arg(
+          bound, detail, path);
   }
   return {};
 }

@@ -36,7 +36,11 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
 std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes);
 
 // Replaces the file with the bytes in one step, so that the old content stays whole until the
-// new content is on the disk.
+// new content is on the disk: a temporary file beside it is written, flushed and put in its
+// place. A linked file is replaced where it lies, and the links stay; so do its permissions.
+// Where the folder takes no new file but the file itself may be written, the bytes go over the
+// old ones, which are put back on any failure. A folder, a pipe or a file that may not be
+// written is left as it is. Every step can be failed through the fault seam (fault_seam.h).
 std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes);
 
 }  // namespace marquell::platform

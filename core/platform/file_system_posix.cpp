@@ -1,12 +1,13 @@
 #include "core/platform/code_page.h"
+#include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,10 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   // Closes now and tells whether the close itself went well.
   bool Close() {
     const int fd = fd_;
@@ -68,16 +73,188 @@ struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool PreadAll(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+bool PwriteAll(int fd, std::string_view bytes) {
+  off_t offset = 0;
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += written;
   }
   return true;
+}
+
+// Runs the step unless the fault seam fails it; false leaves the error number in errno.
+template <typename Step>
+bool Run(FaultPoint point, Step step) {
+  if (const int injected = InjectedFault(point)) {
+    errno = injected;
+    return false;
+  }
+  return step();
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string JoinPath(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+// Follows symbolic links from path to the file that they finally name, so that a linked file
+// is replaced where it lies and the links stay. A relative link counts from its own folder. A
+// dangling link names the file that writing through it creates. Gives 0 or an error number.
+int FollowLinks(std::string& path) {
+  constexpr int kMostLinks = 40;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(info.st_mode)) return 0;
+    std::string link(256, '\0');
+    for (;;) {
+      const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+      if (length < 0) return errno;
+      if (static_cast<std::size_t>(length) < link.size()) {
+        link.resize(static_cast<std::size_t>(length));
+        break;
+      }
+      link.resize(link.size() * 2);
+    }
+    if (link.empty()) return ENOENT;
+    path = link.front() == '/' ? link : JoinPath(FolderOf(path), link);
+  }
+  return ELOOP;
+}
+
+// A hidden name that no reader of the tool takes for its own files: ".QORTEN.ini.k3x9aq.tmp".
+std::string TemporaryName(std::string_view base) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  std::uint64_t value = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                        static_cast<std::uint64_t>(::getpid());
+  std::string name = ".";
+  name += base;
+  name += '.';
+  for (int i = 0; i < 6; ++i) {
+    name += kLetters[value % kLetters.size()];
+    value /= kLetters.size();
+  }
+  name += ".tmp";
+  return name;
+}
+
+// The temporary file of one replacement; removed again unless it has taken the target's place.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // Creates a file of a fresh name in the folder, with the permissions that the umask leaves.
+  bool Create(const std::string& folder, std::string_view base) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string path = JoinPath(folder, TemporaryName(base));
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        file_.Reset(fd);
+        path_ = std::move(path);
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+  int Descriptor() const { return file_.get(); }
+  bool Close() { return file_.Close(); }
+  const std::string& Path() const { return path_; }
+  // The file is the target now and must stay.
+  void Keep() { path_.clear(); }
+
+ private:
+  FileDescriptor file_{-1};
+  std::string path_;
+};
+
+// The old file's owner and group where the system lets us (as root), then its permissions.
+bool TakeOwnerAndMode(int fd, const struct stat& old) {
+  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+    // Only root may give a file away; anyone else keeps the new file as their own.
+    [[maybe_unused]] const int given = ::fchown(fd, old.st_uid, old.st_gid);
+  }
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Best effort: once the rename is done the new content is in place, and a folder that cannot
+// be flushed only means that a crash in the next moments may bring back the old file whole.
+void FlushFolder(const std::string& folder) {
+  if (InjectedFault(FaultPoint::FlushFolder) != 0) return;
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+bool MayWriteInPlace(int createError) { return createError == EACCES || createError == EPERM; }
+
+// The folder takes no new file but the file itself may be written. One step is impossible
+// here, so the write is guarded instead: the old bytes are kept in memory, the new bytes are
+// written from the start, the file is cut to the new length only after every byte is written,
+// then flushed. On any failure on the way the old bytes are written back and the old length
+// restored, so a failing disk (full, gone read-only) leaves the old content. A crash in the
+// middle of this path can leave a mix; only the temporary file of the usual path avoids that.
+std::optional<IoError> ReplaceInPlace(const std::string& target, std::string_view bytes) {
+  FileDescriptor file(-1);
+  if (!Run(FaultPoint::InPlaceOpen, [&] {
+        file.Reset(::open(target.c_str(), O_RDWR | O_CLOEXEC));
+        return file.get() >= 0;
+      })) {
+    return IoError{IoStep::Create, errno};
+  }
+  std::string old;
+  if (!PreadAll(file.get(), old)) return IoError{IoStep::Read, errno};
+  auto restore = [&](IoStep step) {
+    const int code = errno;
+    if (PwriteAll(file.get(), old) &&
+        ::ftruncate(file.get(), static_cast<off_t>(old.size())) == 0) {
+      ::fsync(file.get());
+    }
+    return IoError{step, code};
+  };
+  if (!Run(FaultPoint::InPlaceWrite, [&] { return PwriteAll(file.get(), bytes); })) {
+    return restore(IoStep::Write);
+  }
+  if (bytes.size() < old.size() && !Run(FaultPoint::InPlaceTruncate, [&] {
+        return ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) == 0;
+      })) {
+    return restore(IoStep::Write);
+  }
+  if (!Run(FaultPoint::InPlaceFlush, [&] { return ::fsync(file.get()) == 0; })) {
+    return restore(IoStep::Flush);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -124,50 +301,58 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
   bytes.clear();
   const auto native = NativePath(path);
   if (!native) return IoError{IoStep::Open, ENOENT};
-  FileDescriptor file(::open(native->c_str(), O_RDONLY | O_CLOEXEC));
+  if (const int injected = InjectedFault(FaultPoint::Read)) return IoError{IoStep::Open, injected};
+  // Not blocking: a pipe put where a file belongs must not hang the tool.
+  FileDescriptor file(::open(native->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) return IoError{IoStep::Open, errno};
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return IoError{IoStep::Read, errno};
   if (S_ISDIR(info.st_mode)) return IoError{IoStep::Read, EISDIR};
-  if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return IoError{IoStep::Read, errno};
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
+  if (!S_ISREG(info.st_mode)) return IoError{IoStep::Read, EINVAL};
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (!PreadAll(file.get(), bytes)) return IoError{IoStep::Read, errno};
   return std::nullopt;
 }
 
 std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes) {
   const auto native = NativePath(path);
   if (!native) return IoError{IoStep::Create, ENOENT};
-  // A linked file is replaced where it really lies, so the link stays.
   std::string target = *native;
-  if (char* resolved = ::realpath(native->c_str(), nullptr)) {
-    target = resolved;
-    std::free(resolved);
-  }
+  if (const int code = FollowLinks(target)) return IoError{IoStep::Create, code};
   struct stat old {};
   const bool hadOld = ::stat(target.c_str(), &old) == 0;
+  if (!hadOld && errno != ENOENT) return IoError{IoStep::Create, errno};
+  // A folder, a pipe or a device where the file belongs is left alone.
+  if (hadOld && S_ISDIR(old.st_mode)) return IoError{IoStep::Create, EISDIR};
+  if (hadOld && !S_ISREG(old.st_mode)) return IoError{IoStep::Create, EINVAL};
+  // A file that we may not write stays as it is, though the folder would let the rename by.
+  if (hadOld && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return IoError{IoStep::Create, errno};
+  }
 
-  std::string temporary = target + ".XXXXXX";
-  FileDescriptor file(::mkstemp(temporary.data()));
-  if (file.get() < 0) return IoError{IoStep::Create, errno};
-  auto fail = [&](IoStep step) {
+  const std::string folder = FolderOf(target);
+  TemporaryFile temporary;
+  if (!Run(FaultPoint::Create, [&] { return temporary.Create(folder, BaseName(target)); })) {
     const int code = errno;
-    ::unlink(temporary.c_str());
-    return IoError{step, code};
-  };
-  if (::fchmod(file.get(), hadOld ? (old.st_mode & 07777) : 0644) != 0) return fail(IoStep::Create);
-  if (!WriteAll(file.get(), bytes)) return fail(IoStep::Write);
-  if (::fsync(file.get()) != 0) return fail(IoStep::Flush);
-  if (!file.Close()) return fail(IoStep::Flush);
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(IoStep::Replace);
+    if (hadOld && MayWriteInPlace(code)) return ReplaceInPlace(target, bytes);
+    return IoError{IoStep::Create, code};
+  }
+  if (hadOld && !TakeOwnerAndMode(temporary.Descriptor(), old)) {
+    return IoError{IoStep::Create, errno};
+  }
+  if (!Run(FaultPoint::Write, [&] { return PwriteAll(temporary.Descriptor(), bytes); })) {
+    return IoError{IoStep::Write, errno};
+  }
+  if (!Run(FaultPoint::Flush,
+           [&] { return ::fsync(temporary.Descriptor()) == 0 && temporary.Close(); })) {
+    return IoError{IoStep::Flush, errno};
+  }
+  if (!Run(FaultPoint::Replace,
+           [&] { return ::rename(temporary.Path().c_str(), target.c_str()) == 0; })) {
+    return IoError{IoStep::Replace, errno};
+  }
+  temporary.Keep();
+  FlushFolder(folder);
   return std::nullopt;
 }
 

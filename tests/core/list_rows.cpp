@@ -52,4 +52,10 @@ std::vector<MapList::Entry> RandomEntries(std::mt19937& random, int maxCount) {
   return entries;
 }
 
+std::vector<std::string> TextsOf(const MapList& list) {
+  std::vector<std::string> texts;
+  for (const MapList::Entry& entry : list.Entries()) texts.push_back(entry.text);
+  return texts;
+}
+
 }  // namespace marquell::testing

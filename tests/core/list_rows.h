@@ -13,6 +13,8 @@ using Rows = std::vector<std::string>;
 
 void Fill(MapList& list, const Rows& rows);
 Rows RowsOf(const MapList& list);
+// The texts of the entries alone, in list order.
+std::vector<std::string> TextsOf(const MapList& list);
 
 // Up to maxCount entries drawn from a few texts, so that duplicates, texts that differ only in
 // letter case and warning rows are common; the selection is empty, full or scattered.

@@ -3,6 +3,7 @@
 #include "temp_folder.h"
 
 #include "core/form1_state.h"
+#include "core/list_rows.h"
 #include "core/map_list.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,7 @@ namespace {
 
 using marquell::testing::MakeInstall;
 using marquell::testing::TempFolder;
-
-std::vector<std::string> Texts(const MapList& list) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < list.ListCount(); ++i) texts.push_back(list.ItemAt(i));
-  return texts;
-}
+using marquell::testing::TextsOf;
 
 class MapCycleTest : public ::testing::Test {
  protected:
@@ -48,7 +44,7 @@ class MapCycleReadTest : public MapCycleTest, public ::testing::WithParamInterfa
 
 TEST_P(MapCycleReadTest, TakesEveryNonEmptyLineVerbatimInFileOrder) {
   Open(GetParam().bytes);
-  EXPECT_EQ(Texts(form.List2), GetParam().entries);
+  EXPECT_EQ(TextsOf(form.List2), GetParam().entries);
   EXPECT_EQ(form.List2.SelCount(), 0);
 }
 
@@ -104,7 +100,7 @@ TEST_F(MapCycleTest, UnreadableFileKeepsTheRotationAndSaysSo) {
   const Problems problems = LoadMapCycle(form);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].kind, ProblemKind::MapCycleUnreadable);
-  EXPECT_EQ(Texts(form.List2), (std::vector<std::string>{"de_dust", "cs_italy"}));
+  EXPECT_EQ(TextsOf(form.List2), (std::vector<std::string>{"de_dust", "cs_italy"}));
 }
 
 TEST_F(MapCycleTest, UnwritableFileIsAProblemAndTheListStays) {

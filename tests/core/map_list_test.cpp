@@ -1,5 +1,7 @@
 #include "core/map_list.h"
 
+#include "core/list_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +10,7 @@
 namespace marquell {
 namespace {
 
-std::vector<std::string> Texts(const MapList& list) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < list.ListCount(); ++i) texts.push_back(list.ItemAt(i));
-  return texts;
-}
+using marquell::testing::TextsOf;
 
 std::vector<bool> Flags(const MapList& list) {
   std::vector<bool> flags;
@@ -24,17 +22,17 @@ TEST(MapListTest, SetAtAppendsUnsortedAndAddItemInsertsSorted) {
   MapList appended(MapList::Sorting::Sorted);
   appended.SetAt(0, "de_dust");
   appended.SetAt(1, "as_oilrig");
-  EXPECT_EQ(Texts(appended), (std::vector<std::string>{"de_dust", "as_oilrig"}));
+  EXPECT_EQ(TextsOf(appended), (std::vector<std::string>{"de_dust", "as_oilrig"}));
 
   MapList inserted(MapList::Sorting::Sorted);
   inserted.AddItem("de_dust");
   inserted.AddItem("as_oilrig");
-  EXPECT_EQ(Texts(inserted), (std::vector<std::string>{"as_oilrig", "de_dust"}));
+  EXPECT_EQ(TextsOf(inserted), (std::vector<std::string>{"as_oilrig", "de_dust"}));
 
   MapList unsorted(MapList::Sorting::Unsorted);
   unsorted.AddItem("de_dust");
   unsorted.AddItem("as_oilrig");
-  EXPECT_EQ(Texts(unsorted), (std::vector<std::string>{"de_dust", "as_oilrig"}));
+  EXPECT_EQ(TextsOf(unsorted), (std::vector<std::string>{"de_dust", "as_oilrig"}));
 }
 
 TEST(MapListTest, SortedInsertionIgnoresCaseAndPutsEqualTextsBehind) {
@@ -43,8 +41,8 @@ TEST(MapListTest, SortedInsertionIgnoresCaseAndPutsEqualTextsBehind) {
        {"de_Dust", "CS_office", "(找不到) -> de_aztec", "cs_747", "DE_DUST", "as_oilrig", "1map"}) {
     list.AddItem(text);
   }
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"(找不到) -> de_aztec", "1map", "as_oilrig",
-                                                   "cs_747", "CS_office", "de_Dust", "DE_DUST"}));
+  EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"(找不到) -> de_aztec", "1map", "as_oilrig",
+                                                     "cs_747", "CS_office", "de_Dust", "DE_DUST"}));
 }
 
 TEST(MapListTest, SetAtReplacesInPlaceKeepingTheFlag) {
@@ -53,7 +51,7 @@ TEST(MapListTest, SetAtReplacesInPlaceKeepingTheFlag) {
   list.AddItem("c");
   list.Selected(1, true);
   list.SetAt(1, "0");
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"a", "0"}));
+  EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"a", "0"}));
   EXPECT_EQ(Flags(list), (std::vector<bool>{false, true}));
   EXPECT_EQ(list.SelCount(), 1);
 }
@@ -64,7 +62,7 @@ TEST(MapListTest, RemoveItemShiftsLaterEntriesWithTheirFlags) {
   list.Selected(1, true);
   list.Selected(2, true);
   list.RemoveItem(1);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"a", "c"}));
   EXPECT_EQ(Flags(list), (std::vector<bool>{false, true}));
   EXPECT_EQ(list.SelCount(), 1);
 }
@@ -92,7 +90,7 @@ TEST(MapListTest, IndexesOutsideTheListAreIgnored) {
   list.Selected(7, true);
   EXPECT_EQ(list.ItemAt(9), "");
   EXPECT_FALSE(list.Selected(-2));
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"a"}));
   EXPECT_EQ(list.SelCount(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "temp_folder.h"
 
 #include "core/form1_state.h"
+#include "core/list_rows.h"
 #include "core/map_list.h"
 #include "core/summaries.h"
 
@@ -18,12 +19,7 @@ namespace {
 
 using marquell::testing::MakeInstall;
 using marquell::testing::TempFolder;
-
-std::vector<std::string> Texts(const MapList& list) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < list.ListCount(); ++i) texts.push_back(list.ItemAt(i));
-  return texts;
-}
+using marquell::testing::TextsOf;
 
 std::vector<std::string> Split(std::string_view names) {
   std::vector<std::string> result;
@@ -51,7 +47,7 @@ class MapSourcesTest : public ::testing::Test {
 
 TEST_F(MapSourcesTest, FolderScanListsBspFilesAscendingWithoutTheirExtension) {
   Open({"de_dust.bsp", "as_oilrig.bsp", "readme.txt", "Cs_Office.BSP"});
-  EXPECT_EQ(Texts(form.List1), (std::vector<std::string>{"as_oilrig", "Cs_Office", "de_dust"}));
+  EXPECT_EQ(TextsOf(form.List1), (std::vector<std::string>{"as_oilrig", "Cs_Office", "de_dust"}));
   EXPECT_EQ(form.Label2(), "可用的地圖:  (共3個項目)");
 }
 
@@ -61,7 +57,7 @@ TEST_F(MapSourcesTest, FolderWithoutMapsGivesTheNoMapsRow) {
     TempFolder other;
     MakeInstall(other, "de_dust\r\n", files);
     form.SetLabel1(other.WithSeparator());
-    EXPECT_EQ(Texts(form.List1), (std::vector<std::string>{"(找不到任何地圖檔)"}));
+    EXPECT_EQ(TextsOf(form.List1), (std::vector<std::string>{"(找不到任何地圖檔)"}));
     EXPECT_EQ(form.Label2(), "可用的地圖:  (共0個項目)");
   }
 }
@@ -72,7 +68,7 @@ TEST_F(MapSourcesTest, ChangingToAFolderWithoutMapsDropsTheEarlierMaps) {
   MakeInstall(other, "cs_italy\r\n");
   std::filesystem::remove(other.Path() / "cstrike" / "maps");
   form.SetLabel1(other.WithSeparator());
-  EXPECT_EQ(Texts(form.List1), (std::vector<std::string>{"(找不到任何地圖檔)"}));
+  EXPECT_EQ(TextsOf(form.List1), (std::vector<std::string>{"(找不到任何地圖檔)"}));
 }
 
 TEST_F(MapSourcesTest, OnlineListWithNoMapGivesTwentyWarningsThenTwentyNames) {
@@ -83,7 +79,7 @@ TEST_F(MapSourcesTest, OnlineListWithNoMapGivesTwentyWarningsThenTwentyNames) {
   std::vector<std::string> expected;
   for (const auto& name : names) expected.push_back("(找不到) -> " + name);
   expected.insert(expected.end(), names.begin(), names.end());
-  EXPECT_EQ(Texts(form.List1), expected);
+  EXPECT_EQ(TextsOf(form.List1), expected);
   EXPECT_EQ(form.Label2(), "可用的地圖:  (共20個項目)");
 }
 
@@ -96,7 +92,7 @@ TEST_F(MapSourcesTest, RetailListMarksOnlyTheMissingMaps) {
   for (const auto& name : Split(OfficialMapNames(OfficialEdition::Retail))) {
     expected.push_back(name);
   }
-  EXPECT_EQ(Texts(form.List1), expected);
+  EXPECT_EQ(TextsOf(form.List1), expected);
   EXPECT_EQ(form.Label2(), "可用的地圖:  (共13個項目)");
 }
 
@@ -105,7 +101,7 @@ TEST_F(MapSourcesTest, OnlineListWithEveryMapInstalledHoldsTheNamesAlone) {
   const auto names = Split(OfficialMapNames(OfficialEdition::Online));
   for (const auto& name : names) install.Write("cstrike/maps/" + name + ".bsp", "x");
   ShowOfficialMaps(form, OfficialEdition::Online);
-  EXPECT_EQ(Texts(form.List1), names);
+  EXPECT_EQ(TextsOf(form.List1), names);
 }
 
 TEST_F(MapSourcesTest, SwitchingSourcesLeavesTheRotationAlone) {
@@ -113,7 +109,7 @@ TEST_F(MapSourcesTest, SwitchingSourcesLeavesTheRotationAlone) {
   form.List2.Selected(0, true);
   ShowOfficialMaps(form, OfficialEdition::Online);
   ListFolderMaps(form);
-  EXPECT_EQ(Texts(form.List2), (std::vector<std::string>{"de_dust"}));
+  EXPECT_EQ(TextsOf(form.List2), (std::vector<std::string>{"de_dust"}));
   EXPECT_TRUE(form.List2.Selected(0));
 }
 

@@ -1,0 +1,79 @@
+#include "lines.h"
+#include "scratch_folder.h"
+
+#include "core/form1_state.h"
+#include "core/map_cycle.h"
+#include "core/settings_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// Any bytes as the rotation file: reading them and writing them back gives the same non-empty
+// lines, byte for byte, each followed by CR LF. A file longer than the list can hold is never
+// written back cut.
+namespace marquell::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBack(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+// The main window with an install folder of the fuzz run's own, its path check passed.
+Form1State& Form() {
+  static Form1State form;
+  static const bool ready = [] {
+    const fs::path install = ScratchFolder() / "install";
+    fs::create_directories(install / "cstrike" / "maps");
+    WriteFile(install / "cstrike" / "mapcycle.txt", "de_dust\r\n");
+    form.settings.SettingsPath = (ScratchFolder() / "QORTEN.ini").string();
+    form.settings.SettingsLines = DefaultSettingsLines();
+    Check(form.SetLabel1((install / "").string()).empty());
+    return true;
+  }();
+  Check(ready);
+  return form;
+}
+
+}  // namespace
+}  // namespace marquell::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace marquell;
+  using namespace marquell::fuzz;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Form1State& form = Form();
+  const fs::path file = ScratchFolder() / "install" / "cstrike" / "mapcycle.txt";
+  WriteFile(file, bytes);
+
+  const Problems loaded = LoadMapCycle(form);
+  std::string expected;
+  int entries = 0;
+  for (const std::string& line : CutLines(bytes)) {
+    if (line.empty()) continue;
+    expected += line;
+    expected += "\r\n";
+    ++entries;
+  }
+  for (int i = 0; i < form.List2.ListCount(); ++i) Check(!form.List2.ItemAt(i).empty());
+  if (entries > MapList::kMaxCount) {
+    Check(loaded.size() == 1 && loaded[0].kind == ProblemKind::MapCycleTooLong);
+    Check(WriteMapCycle(form).has_value());
+    Check(ReadBack(file) == bytes);
+    return 0;
+  }
+  Check(loaded.empty() && form.List2.ListCount() == entries);
+  Check(!WriteMapCycle(form));
+  Check(ReadBack(file) == expected);
+  return 0;
+}

@@ -1,0 +1,93 @@
+#include "scratch_folder.h"
+
+#include "core/map_list.h"
+#include "core/preset_slots.h"
+#include "core/settings_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Any bytes as the settings file: every slot has a name, a preview and an emptiness that follow
+// its record's fields, and loading it gives those fields. Saving a loaded slot under a cleaned
+// name stores exactly the name and the fields again and changes no other record; clearing puts
+// the default record back. A cleaned name holds no ",".
+namespace marquell::fuzz {
+namespace {
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+std::vector<std::string> Fields(const std::string& record) {
+  std::vector<std::string> fields(1);
+  for (const char c : record) {
+    if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+std::vector<std::string> Texts(const MapList& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.ListCount(); ++i) texts.push_back(list.ItemAt(i));
+  return texts;
+}
+
+}  // namespace
+}  // namespace marquell::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace marquell;
+  using namespace marquell::fuzz;
+  if (size == 0) return 0;
+  const int chosen = 1 + data[0] % 10;
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::filesystem::path file = ScratchFolder() / "QORTEN.ini";
+  WriteFile(file, bytes);
+  Settings settings{file.string(), DefaultSettingsLines()};
+  Check(!ReadSettings(settings));
+
+  MapList rotation(MapList::Sorting::Sorted);
+  for (int slot = 1; slot <= 10; ++slot) {
+    const std::string& record = settings.SettingsLines[slot];
+    const std::vector<std::string> fields = Fields(record);
+    Check(SlotName(settings, slot) == fields[0]);
+    std::string preview;
+    for (std::size_t j = 1; j < fields.size(); ++j) preview += fields[j] + "\r\n";
+    Check(SlotPreview(settings, slot) == preview);
+    Check(SlotIsEmpty(settings, slot) == (preview == "(無內容)\r\n"));
+    LoadSlot(settings, slot, rotation);
+    if (fields.size() - 1 <= static_cast<std::size_t>(MapList::kMaxCount)) {
+      Check(Texts(rotation) == std::vector<std::string>(fields.begin() + 1, fields.end()));
+    }
+    Check(rotation.SelCount() == 0);
+  }
+
+  const std::string name = CleanPresetName(SlotName(settings, chosen));
+  Check(name.find(',') == std::string::npos);
+  LoadSlot(settings, chosen, rotation);
+  const auto before = settings.SettingsLines;
+  const SaveSlotResult saved = SaveSlot(settings, chosen, name.empty() ? "x" : name, rotation);
+  if (rotation.ListCount() == 0) {
+    Check(saved.problem.has_value() && settings.SettingsLines == before);
+  } else {
+    Check(!saved.problem);
+    std::string record = name.empty() ? "x" : name;
+    for (const std::string& text : Texts(rotation)) record += "," + text;
+    for (int i = 0; i <= 10; ++i) {
+      Check(settings.SettingsLines[i] == (i == chosen ? record : before[i]));
+    }
+    Settings again{file.string(), {}};
+    Check(!ReadSettings(again) && again.SettingsLines == settings.SettingsLines);
+  }
+  Check(!ClearSlot(settings, chosen));
+  Check(settings.SettingsLines[chosen] == DefaultSlotRecord(chosen) &&
+        SlotIsEmpty(settings, chosen));
+  return 0;
+}

@@ -1,0 +1,62 @@
+#include "lines.h"
+#include "scratch_folder.h"
+
+#include "core/form1_state.h"
+#include "core/platform/code_page.h"
+#include "core/settings_file.h"
+#include "core/start_up.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// Any bytes as the settings file: start-up reads them, every record is its line or, past the
+// end of a short file, its default, and writing the records back gives the first eleven lines
+// byte for byte, each followed by CR LF.
+namespace marquell::fuzz {
+namespace {
+
+std::string ReadBack(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+}  // namespace
+}  // namespace marquell::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace marquell;
+  using namespace marquell::fuzz;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  static const std::filesystem::path program = [] {
+    std::filesystem::create_directories(ScratchFolder() / "program");
+    return ScratchFolder() / "program";
+  }();
+  const std::filesystem::path file = program / "QORTEN.ini";
+  WriteFile(file, bytes);
+
+  Form1State form;
+  for (const Problem& problem : StartUp(form, program.string())) {
+    Check(problem.kind != ProblemKind::SettingsUnreadable);
+  }
+
+  Settings settings{file.string(), DefaultSettingsLines()};
+  Check(!ReadSettings(settings));
+  Check(!WriteSettings(settings));
+  const std::vector<std::string> lines = CutLines(bytes);
+  const auto defaults = DefaultSettingsLines();
+  std::string expected;
+  for (std::size_t i = 0; i < kSettingsRecordCount; ++i) {
+    expected += i < lines.size() ? lines[i] : *platform::CodePage::System().Encode(defaults[i]);
+    expected += "\r\n";
+  }
+  Check(ReadBack(file) == expected);
+  return 0;
+}

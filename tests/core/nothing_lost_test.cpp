@@ -1,0 +1,320 @@
+#include "failing_steps.h"
+#include "temp_folder.h"
+
+#include "core/form1_state.h"
+#include "core/install_path.h"
+#include "core/map_cycle.h"
+#include "core/map_sources.h"
+#include "core/platform/fault_seam.h"
+#include "core/settings_file.h"
+#include "core/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// A failed read or write loses nothing: the files stay whole, the lists and the settings table
+// keep what they held, and the user is told.
+namespace marquell {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FaultPoint;
+using platform::IoStep;
+using testing::FailingSteps;
+using testing::MakeInstall;
+using testing::TempFolder;
+
+constexpr std::string_view kRotation = "de_dust\r\ncs_office\r\nde_aztec\r\n";
+
+std::string SettingsBytes(std::string_view installPath) {
+  std::string bytes = "HLpath=" + std::string(installPath) + "\r\n";
+  bytes += "碼頭,de_dust,cs_office\r\n";
+  bytes += "夜戰,de_aztec\r\n";
+  for (int slot = 3; slot <= 10; ++slot) bytes += DefaultSlotRecord(slot) + "\r\n";
+  return bytes;
+}
+
+std::vector<ProblemKind> Kinds(const Problems& problems) {
+  std::vector<ProblemKind> kinds;
+  for (const Problem& problem : problems) kinds.push_back(problem.kind);
+  return kinds;
+}
+
+std::vector<MapList::Entry> Entries(const MapList& list) {
+  std::vector<MapList::Entry> entries;
+  for (int i = 0; i < list.ListCount(); ++i) entries.push_back({list.ItemAt(i), list.Selected(i)});
+  return entries;
+}
+
+class NothingLostTest : public ::testing::Test {
+ protected:
+  NothingLostTest() {
+    MakeInstall(install_, kRotation, {"de_dust.bsp", "cs_office.bsp"});
+    MakeInstall(other_, "as_oilrig\r\n", {"as_oilrig.bsp"});
+  }
+  std::string Settings() const { return program_.Read("QORTEN.ini"); }
+  // A start with a settings file that holds the first install path and two presets.
+  void StartStored() {
+    program_.Write("QORTEN.ini", SettingsBytes(install_.WithSeparator()));
+    ASSERT_TRUE(StartUp(form_, program_.Path().string()).empty());
+    ASSERT_TRUE(form_.Frame2Visible());
+  }
+
+  TempFolder program_;
+  TempFolder install_;
+  TempFolder other_;
+  Form1State form_;
+};
+
+struct InjectedFailure {
+  FaultPoint point;
+  int code;
+  IoStep step;
+};
+
+const InjectedFailure kWriteFailures[] = {
+    {FaultPoint::Create, ENOSPC, IoStep::Create},
+    {FaultPoint::Write, ENOSPC, IoStep::Write},
+    {FaultPoint::Flush, EIO, IoStep::Flush},
+    {FaultPoint::Replace, EIO, IoStep::Replace},
+};
+
+TEST_F(NothingLostTest, failedSettingsWriteKeepsTheFileAndTheTable) {
+  StartStored();
+  const std::string before = Settings();
+  const auto lines = form_.settings.SettingsLines;
+  for (const InjectedFailure& failure : kWriteFailures) {
+    SCOPED_TRACE(static_cast<int>(failure.point));
+    Problems problems;
+    {
+      FailingSteps failing({{failure.point, failure.code}});
+      problems = form_.SetLabel1(form_.Label1() == other_.WithSeparator() ? install_.WithSeparator()
+                                                                          : other_.WithSeparator());
+    }
+    ASSERT_EQ(Kinds(problems), std::vector{ProblemKind::SettingsUnwritable});
+    ASSERT_TRUE(problems[0].io);
+    EXPECT_EQ(problems[0].io->step, failure.step);
+    EXPECT_EQ(problems[0].io->code, failure.code);
+    EXPECT_EQ(Settings(), before);
+    EXPECT_EQ(form_.settings.SettingsLines, lines);
+    // The path check itself passed: the editor shows the new folder.
+    EXPECT_TRUE(form_.Frame2Visible());
+  }
+}
+
+TEST_F(NothingLostTest, failedRotationSaveKeepsTheFileAndTheLists) {
+  StartStored();
+  form_.List2.SetAt(form_.List2.ListCount(), "de_train");
+  form_.List2.Selected(1, true);
+  form_.List1.Selected(0, true);
+  const auto rotation = Entries(form_.List2);
+  const auto available = Entries(form_.List1);
+  const std::string label3 = form_.Label3();
+  for (const InjectedFailure& failure : kWriteFailures) {
+    SCOPED_TRACE(static_cast<int>(failure.point));
+    std::optional<Problem> problem;
+    {
+      FailingSteps failing({{failure.point, failure.code}});
+      problem = WriteMapCycle(form_);
+    }
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, ProblemKind::MapCycleUnwritable);
+    ASSERT_TRUE(problem->io);
+    EXPECT_EQ(problem->io->step, failure.step);
+    EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), kRotation);
+    EXPECT_EQ(Entries(form_.List2), rotation);
+    EXPECT_EQ(Entries(form_.List1), available);
+    EXPECT_EQ(form_.Label3(), label3);
+  }
+  EXPECT_FALSE(WriteMapCycle(form_));
+  EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), std::string(kRotation) + "de_train\r\n");
+}
+
+// The path check stores the path on its own account at every pass; a failure that lasts is
+// told once, not at every check. A different failure, or one that comes back after a store
+// that went well, is told again.
+TEST_F(NothingLostTest, lastingStoreFailureIsToldOnce) {
+  StartStored();
+  const std::string before = Settings();
+  auto check = [&](std::initializer_list<std::pair<FaultPoint, int>> steps) {
+    FailingSteps failing(steps);
+    const std::string next = form_.Label1() == other_.WithSeparator() ? install_.WithSeparator()
+                                                                      : other_.WithSeparator();
+    return Kinds(form_.SetLabel1(next));
+  };
+  const std::vector<ProblemKind> told{ProblemKind::SettingsUnwritable};
+  const std::vector<ProblemKind> quiet;
+  EXPECT_EQ(check({{FaultPoint::Create, ENOSPC}}), told);
+  EXPECT_EQ(check({{FaultPoint::Create, ENOSPC}}), quiet);
+  EXPECT_EQ(check({{FaultPoint::Create, ENOSPC}}), quiet);
+  EXPECT_EQ(Settings(), before);
+  EXPECT_EQ(check({{FaultPoint::Write, EIO}}), told);
+  EXPECT_EQ(check({}), quiet);
+  EXPECT_EQ(check({{FaultPoint::Write, EIO}}), told);
+}
+
+// A program folder where no settings file can be made: the tool starts, says so once, and goes
+// on with the records in memory, which keep what the (missing) file would hold.
+TEST_F(NothingLostTest, programFolderWithoutSettingsFileGoesOnWithTheRecordsInMemory) {
+  struct Case {
+    const char* name;
+    std::string programFolder;
+    std::optional<std::pair<FaultPoint, int>> failure;
+  };
+  program_.Write("plain", "a file");
+  const std::vector<Case> cases = {
+      {"folder refuses new files", program_.Path().string(), std::pair{FaultPoint::Create, EACCES}},
+      {"path through a file", (program_.Path() / "plain").string(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1State form;
+    std::optional<FailingSteps> failing;
+    if (c.failure) failing.emplace(std::initializer_list<std::pair<FaultPoint, int>>{*c.failure});
+    const Problems atStart = StartUp(form, c.programFolder);
+    ASSERT_EQ(Kinds(atStart), std::vector{ProblemKind::SettingsUnwritable});
+    EXPECT_EQ(atStart[0].io->step, IoStep::Create);
+    EXPECT_EQ(form.Label8(), kNoPathMessage);
+    EXPECT_EQ(form.settings.SettingsLines, DefaultSettingsLines());
+
+    EXPECT_TRUE(form.SetLabel1(install_.WithSeparator()).empty());
+    EXPECT_TRUE(form.Frame2Visible());
+    EXPECT_EQ(form.List2.ListCount(), 3);
+    EXPECT_EQ(form.settings.SettingsLines, DefaultSettingsLines());
+    EXPECT_TRUE(form.SetLabel1(other_.WithSeparator()).empty());
+    EXPECT_FALSE(fs::exists(program_.Path() / "QORTEN.ini"));
+  }
+}
+
+// A settings file that exists but cannot be read holds presets that the tool never saw: it is
+// never written over with defaults, until a reading succeeds.
+TEST_F(NothingLostTest, unreadableSettingsFileAtStartIsNeverWrittenOver) {
+  const std::string stored = SettingsBytes(other_.WithSeparator());
+  program_.Write("QORTEN.ini", stored);
+  {
+    FailingSteps failing({{FaultPoint::Read, EACCES}});
+    EXPECT_EQ(Kinds(StartUp(form_, program_.Path().string())),
+              std::vector{ProblemKind::SettingsUnreadable});
+  }
+  EXPECT_EQ(form_.Label1(), kNoInstallPath);
+
+  EXPECT_EQ(Kinds(form_.SetLabel1(install_.WithSeparator())),
+            std::vector{ProblemKind::SettingsNotRead});
+  EXPECT_TRUE(form_.Frame2Visible());
+  EXPECT_TRUE(form_.SetLabel1(other_.WithSeparator()).empty());
+  EXPECT_EQ(Settings(), stored);
+
+  // The presets dialog reads the file again; once that succeeds, the tool writes again.
+  EXPECT_FALSE(ReadSettings(form_.settings));
+  EXPECT_TRUE(form_.SetLabel1(install_.WithSeparator()).empty());
+  EXPECT_EQ(Settings(), SettingsBytes(install_.WithSeparator()));
+}
+
+TEST_F(NothingLostTest, settingsFileThatGoesAwayIsWrittenAgainFromMemory) {
+  StartStored();
+  const auto lines = form_.settings.SettingsLines;
+  fs::remove(program_.Path() / "QORTEN.ini");
+  const auto problem = ReadSettings(form_.settings);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
+  EXPECT_EQ(form_.settings.SettingsLines, lines);
+  EXPECT_TRUE(form_.SetLabel1(other_.WithSeparator()).empty());
+  EXPECT_EQ(Settings(), SettingsBytes(other_.WithSeparator()));
+}
+
+TEST_F(NothingLostTest, settingsFileReplacedByAFolderIsLeftAlone) {
+  StartStored();
+  const auto lines = form_.settings.SettingsLines;
+  fs::remove(program_.Path() / "QORTEN.ini");
+  fs::create_directory(program_.Path() / "QORTEN.ini");
+  const auto problem = ReadSettings(form_.settings);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
+  EXPECT_EQ(form_.settings.SettingsLines, lines);
+  EXPECT_EQ(Kinds(form_.SetLabel1(other_.WithSeparator())),
+            std::vector{ProblemKind::SettingsUnwritable});
+  EXPECT_EQ(form_.settings.SettingsLines, lines);
+  EXPECT_TRUE(fs::is_directory(program_.Path() / "QORTEN.ini"));
+  EXPECT_TRUE(fs::is_empty(program_.Path() / "QORTEN.ini"));
+}
+
+TEST_F(NothingLostTest, settingsFileThatBecomesUnreadableIsNotWrittenOver) {
+  StartStored();
+  const auto lines = form_.settings.SettingsLines;
+  const std::string edited = SettingsBytes("edited elsewhere");
+  program_.Write("QORTEN.ini", edited);
+  {
+    FailingSteps failing({{FaultPoint::Read, EIO}});
+    const auto problem = ReadSettings(form_.settings);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
+  }
+  EXPECT_EQ(form_.settings.SettingsLines, lines);
+  EXPECT_EQ(Kinds(form_.SetLabel1(other_.WithSeparator())),
+            std::vector{ProblemKind::SettingsNotRead});
+  EXPECT_EQ(Settings(), edited);
+}
+
+std::string Lines(int count, int start = 0) {
+  std::string bytes;
+  for (int i = start; i < start + count; ++i) bytes += "map" + std::to_string(i) + "\r\n";
+  return bytes;
+}
+
+// A rotation longer than the list can hold is cut and told at the load; saving the cut list
+// would drop the rest of the file, so the save refuses, until a load fits again.
+TEST_F(NothingLostTest, rotationPastTheBoundIsNeverSavedCut) {
+  struct Case {
+    int lines;
+    std::string leftOut;
+  };
+  StartStored();
+  const Case cases[] = {{MapList::kMaxCount, ""}, {MapList::kMaxCount + 1, "1"}, {40000, "7233"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    // Empty lines carry nothing and do not count.
+    const std::string bytes = Lines(c.lines) + "\r\n\r\n";
+    install_.Write("cstrike/mapcycle.txt", bytes);
+    const Problems loaded = LoadMapCycle(form_);
+    EXPECT_EQ(form_.List2.ListCount(), MapList::kMaxCount);
+    EXPECT_EQ(form_.List2.ItemAt(MapList::kMaxCount - 1), "map32766");
+    const auto saved = WriteMapCycle(form_);
+    if (c.leftOut.empty()) {
+      EXPECT_TRUE(loaded.empty());
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), Lines(c.lines));
+      continue;
+    }
+    ASSERT_EQ(Kinds(loaded), std::vector{ProblemKind::MapCycleTooLong});
+    EXPECT_EQ(loaded[0].detail, c.leftOut);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->kind, ProblemKind::MapCycleSaveWouldDrop);
+    EXPECT_EQ(saved->detail, c.leftOut);
+    EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), bytes);
+  }
+  install_.Write("cstrike/mapcycle.txt", kRotation);
+  EXPECT_TRUE(LoadMapCycle(form_).empty());
+  EXPECT_FALSE(WriteMapCycle(form_));
+}
+
+TEST_F(NothingLostTest, mapsFolderPastTheBoundIsCutAndTold) {
+  StartStored();
+  const fs::path maps = install_.Path() / "cstrike" / "maps";
+  for (int i = 0; i < MapList::kMaxCount; ++i) {
+    std::ofstream(maps / ("m" + std::to_string(100000 + i) + ".bsp"));
+  }
+  const Problems problems = ListFolderMaps(form_);
+  ASSERT_EQ(Kinds(problems), std::vector{ProblemKind::MapsFolderTooLarge});
+  // With the two maps that the folder held before, two are too many.
+  EXPECT_EQ(problems[0].detail, "2");
+  EXPECT_EQ(form_.List1.ListCount(), MapList::kMaxCount);
+  EXPECT_EQ(form_.Label2(), "可用的地圖:  (共32767個項目)");
+}
+
+}  // namespace
+}  // namespace marquell

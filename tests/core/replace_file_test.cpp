@@ -1,0 +1,417 @@
+#include "failing_steps.h"
+#include "temp_folder.h"
+
+#include "core/platform/fault_seam.h"
+#include "core/platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <linux/fs.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace marquell::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FailingSteps;
+using testing::TempFolder;
+
+constexpr std::string_view kOld = "de_dust\r\ncs_office\r\nde_aztec\r\n";
+constexpr std::string_view kNew = "as_oilrig\r\n";
+
+std::string Read(const fs::path& file) {
+  std::string bytes;
+  EXPECT_FALSE(ReadWholeFile(file.string(), bytes)) << file;
+  return bytes;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct stat Stat(const fs::path& file) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(file.c_str(), &info), 0) << file;
+  return info;
+}
+
+class ReplaceFileTest : public ::testing::Test {
+ protected:
+  fs::path Target() const { return folder_.Path() / "mapcycle.txt"; }
+  void WriteOld() const { folder_.Write("mapcycle.txt", kOld); }
+  // The old file alone, whole, and nothing beside it.
+  void ExpectOldAlone() const {
+    EXPECT_EQ(Read(Target()), kOld);
+    EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"mapcycle.txt"});
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(ReplaceFileTest, replacesTheContentAndLeavesNoOtherFile) {
+  WriteOld();
+  EXPECT_FALSE(ReplaceFile(Target().string(), kNew));
+  EXPECT_EQ(Read(Target()), kNew);
+  EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"mapcycle.txt"});
+}
+
+TEST_F(ReplaceFileTest, newFileGetsThePermissionsThatTheUmaskLeaves) {
+  const mode_t previous = ::umask(027);
+  const auto error = ReplaceFile(Target().string(), kNew);
+  ::umask(previous);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(Stat(Target()).st_mode & 07777, 0640u);
+  EXPECT_EQ(Read(Target()), kNew);
+}
+
+TEST_F(ReplaceFileTest, keepsThePermissionsOfTheOldFile) {
+  for (const mode_t mode : {0600, 0640, 0604, 0755}) {
+    WriteOld();
+    ASSERT_EQ(::chmod(Target().c_str(), mode), 0);
+    EXPECT_FALSE(ReplaceFile(Target().string(), kNew)) << std::oct << mode;
+    EXPECT_EQ(Stat(Target()).st_mode & 07777, mode);
+    EXPECT_EQ(Read(Target()), kNew);
+  }
+}
+
+// A file that may not be written is not replaced behind its back through its folder: read-only
+// for anyone but root, immutable for root.
+TEST_F(ReplaceFileTest, fileThatMayNotBeWrittenStaysAsItIs) {
+  WriteOld();
+  const int file = ::open(Target().c_str(), O_RDONLY);
+  ASSERT_GE(file, 0);
+  int flags = 0;
+  if (::geteuid() == 0) {
+    int locked = 0;
+    if (::ioctl(file, FS_IOC_GETFLAGS, &flags) != 0 ||
+        (locked = flags | FS_IMMUTABLE_FL, ::ioctl(file, FS_IOC_SETFLAGS, &locked) != 0)) {
+      ::close(file);
+      GTEST_SKIP() << "this file system keeps no immutable flag";
+    }
+  } else {
+    ASSERT_EQ(::chmod(Target().c_str(), 0444), 0);
+  }
+  const auto error = ReplaceFile(Target().string(), kNew);
+  if (::geteuid() == 0) ::ioctl(file, FS_IOC_SETFLAGS, &flags);
+  ::close(file);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->step, IoStep::Create);
+  ExpectOldAlone();
+}
+
+TEST_F(ReplaceFileTest, keepsOwnerAndGroupAsRoot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
+  WriteOld();
+  ASSERT_EQ(::chown(Target().c_str(), 4321, 8765), 0);
+  ASSERT_EQ(::chmod(Target().c_str(), 0640), 0);
+  EXPECT_FALSE(ReplaceFile(Target().string(), kNew));
+  const struct stat info = Stat(Target());
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 8765u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// The rotation file of a server is often a link into a shared configuration folder.
+TEST_F(ReplaceFileTest, replacesALinkedFileWhereItLiesAndKeepsTheLinks) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it holds
+    std::string real;                                        // the file that ends up written
+    bool realExists;
+  };
+  const std::string root = folder_.Path().string();
+  const std::vector<Case> cases = {
+      {"absolute",
+       {{"cstrike/mapcycle.txt", root + "/shared/mapcycle.txt"}},
+       "shared/mapcycle.txt",
+       true},
+      {"relative",
+       {{"cstrike/mapcycle.txt", "../shared/mapcycle.txt"}},
+       "shared/mapcycle.txt",
+       true},
+      {"chain",
+       {{"cstrike/mapcycle.txt", "../shared/link.txt"}, {"shared/link.txt", "deep/mapcycle.txt"}},
+       "shared/deep/mapcycle.txt",
+       true},
+      {"dangling", {{"cstrike/mapcycle.txt", "../shared/new.txt"}}, "shared/new.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_.Path() / "cstrike");
+    fs::remove_all(folder_.Path() / "shared");
+    fs::create_directories(folder_.Path() / "cstrike");
+    fs::create_directories(folder_.Path() / "shared" / "deep");
+    if (c.realExists) folder_.Write(c.real, kOld);
+    for (const auto& [link, to] : c.links) {
+      fs::create_symlink(to, folder_.Path() / link);
+    }
+    EXPECT_FALSE(ReplaceFile((folder_.Path() / "cstrike" / "mapcycle.txt").string(), kNew));
+    EXPECT_EQ(folder_.Read(c.real), kNew);
+    for (const auto& [link, to] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(folder_.Path() / link)) << link;
+      EXPECT_EQ(fs::read_symlink(folder_.Path() / link).string(), to);
+    }
+    EXPECT_EQ(Names(folder_.Path() / "cstrike"), std::vector<std::string>{"mapcycle.txt"});
+  }
+}
+
+// What stands where the file belongs and is no file is left as it is, and the write says so.
+TEST_F(ReplaceFileTest, leavesAloneWhatIsNoFile) {
+  struct Case {
+    const char* name;
+    std::string path;
+    int code;
+  };
+  fs::create_directories(folder_.Path() / "folder" / "mapcycle.txt");
+  folder_.Write("plain", "a file");
+  ASSERT_EQ(::mkfifo((folder_.Path() / "pipe").c_str(), 0644), 0);
+  fs::create_symlink("loop2", folder_.Path() / "loop1");
+  fs::create_symlink("loop1", folder_.Path() / "loop2");
+  const std::vector<Case> cases = {
+      {"folder in its place", "folder/mapcycle.txt", EISDIR},
+      {"path through a file", "plain/mapcycle.txt", ENOTDIR},
+      {"pipe", "pipe", EINVAL},
+      {"link loop", "loop1", ELOOP},
+  };
+  const std::vector<std::string> before = Names(folder_.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto error = ReplaceFile((folder_.Path() / c.path).string(), kNew);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->step, IoStep::Create);
+    EXPECT_EQ(error->code, c.code);
+  }
+  EXPECT_EQ(Names(folder_.Path()), before);
+  EXPECT_TRUE(fs::is_empty(folder_.Path() / "folder" / "mapcycle.txt"));
+  EXPECT_EQ(folder_.Read("plain"), "a file");
+  EXPECT_TRUE(fs::is_symlink(folder_.Path() / "loop1"));
+}
+
+TEST_F(ReplaceFileTest, failureAtEveryStepLeavesTheOldFileWholeAndNothingBeside) {
+  struct Case {
+    FaultPoint point;
+    int code;
+    IoStep step;
+  };
+  const std::vector<Case> cases = {
+      {FaultPoint::Create, ENOSPC, IoStep::Create}, {FaultPoint::Create, EROFS, IoStep::Create},
+      {FaultPoint::Write, ENOSPC, IoStep::Write},   {FaultPoint::Write, EIO, IoStep::Write},
+      {FaultPoint::Flush, EIO, IoStep::Flush},      {FaultPoint::Flush, EDQUOT, IoStep::Flush},
+      {FaultPoint::Replace, EIO, IoStep::Replace},  {FaultPoint::Replace, EBUSY, IoStep::Replace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.point));
+    WriteOld();
+    ASSERT_EQ(::chmod(Target().c_str(), 0640), 0);
+    std::optional<IoError> error;
+    {
+      FailingSteps failing({{c.point, c.code}});
+      error = ReplaceFile(Target().string(), kNew);
+      EXPECT_EQ(failing.Reached(c.point), 1);
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->step, c.step);
+    EXPECT_EQ(error->code, c.code);
+    ExpectOldAlone();
+    EXPECT_EQ(Stat(Target()).st_mode & 07777, 0640u);
+  }
+}
+
+// Once the new file has taken the old one's place, the write has happened: a folder that
+// cannot be flushed is no reason to tell the user that nothing was written.
+TEST_F(ReplaceFileTest, folderThatCannotBeFlushedStillGivesTheNewFile) {
+  WriteOld();
+  FailingSteps failing({{FaultPoint::FlushFolder, EIO}});
+  EXPECT_FALSE(ReplaceFile(Target().string(), kNew));
+  EXPECT_EQ(failing.Reached(FaultPoint::FlushFolder), 1);
+  EXPECT_EQ(Read(Target()), kNew);
+}
+
+TEST_F(ReplaceFileTest, writesInPlaceWhereTheFolderTakesNoNewFile) {
+  const std::string longer = std::string(kOld) + std::string(kOld) + "de_train\r\n";
+  for (const std::string_view bytes : {kNew, std::string_view(longer), std::string_view()}) {
+    SCOPED_TRACE(bytes.size());
+    WriteOld();
+    ASSERT_EQ(::chmod(Target().c_str(), 0604), 0);
+    const ino_t inode = Stat(Target()).st_ino;
+    FailingSteps failing({{FaultPoint::Create, EACCES}});
+    EXPECT_FALSE(ReplaceFile(Target().string(), bytes));
+    EXPECT_EQ(failing.Reached(FaultPoint::InPlaceWrite), 1);
+    EXPECT_EQ(Read(Target()), bytes);
+    EXPECT_EQ(Stat(Target()).st_ino, inode);
+    EXPECT_EQ(Stat(Target()).st_mode & 07777, 0604u);
+  }
+}
+
+TEST_F(ReplaceFileTest, failureInPlaceWritesTheOldBytesBack) {
+  struct Case {
+    FaultPoint point;
+    int code;
+    IoStep step;
+  };
+  const std::vector<Case> cases = {
+      {FaultPoint::InPlaceOpen, EACCES, IoStep::Create},
+      {FaultPoint::InPlaceWrite, ENOSPC, IoStep::Write},
+      {FaultPoint::InPlaceTruncate, EIO, IoStep::Write},
+      {FaultPoint::InPlaceFlush, EIO, IoStep::Flush},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.point));
+    WriteOld();
+    std::optional<IoError> error;
+    {
+      // The new content is shorter, so the write goes through every step.
+      FailingSteps failing({{FaultPoint::Create, EPERM}, {c.point, c.code}});
+      error = ReplaceFile(Target().string(), kNew);
+      EXPECT_EQ(failing.Reached(c.point), 1);
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->step, c.step);
+    EXPECT_EQ(error->code, c.code);
+    ExpectOldAlone();
+  }
+}
+
+TEST_F(ReplaceFileTest, folderThatTakesNoNewFileAndNoOldFileGivesTheCreateError) {
+  FailingSteps failing({{FaultPoint::Create, EACCES}});
+  const auto error = ReplaceFile(Target().string(), kNew);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->step, IoStep::Create);
+  EXPECT_EQ(error->code, EACCES);
+  EXPECT_EQ(failing.Reached(FaultPoint::InPlaceOpen), 0);
+  EXPECT_TRUE(fs::is_empty(folder_.Path()));
+}
+
+// A real folder that takes no new file: immutable for root, without write permission for
+// anyone else. The file in it can still be written, in place.
+TEST_F(ReplaceFileTest, lockedFolderIsWrittenInPlace) {
+  WriteOld();
+  const fs::path folder = folder_.Path();
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(dir, 0);
+  int flags = 0;
+  bool immutable = false;
+  if (::geteuid() == 0) {
+    immutable = ::ioctl(dir, FS_IOC_GETFLAGS, &flags) == 0 && [&] {
+      int locked = flags | FS_IMMUTABLE_FL;
+      return ::ioctl(dir, FS_IOC_SETFLAGS, &locked) == 0;
+    }();
+    if (!immutable) {
+      ::close(dir);
+      GTEST_SKIP() << "this file system keeps no immutable flag";
+    }
+  } else {
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  }
+  const auto error = ReplaceFile(Target().string(), kNew);
+  const auto created = ReplaceFile((folder / "other.txt").string(), kNew);
+  if (immutable) {
+    ::ioctl(dir, FS_IOC_SETFLAGS, &flags);
+  } else {
+    ::chmod(folder.c_str(), 0755);
+  }
+  ::close(dir);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(Read(Target()), kNew);
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->step, IoStep::Create);
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"mapcycle.txt"});
+}
+
+// A small file system of its own, which fills up for real. Mounting needs root and a system
+// that allows it; elsewhere the test is skipped.
+class SmallFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mount_ = folder_.Path() / "small";
+    fs::create_directories(mount_);
+    if (::mount("marquell", mount_.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+      GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    }
+    mounted_ = true;
+    file_ = mount_ / "mapcycle.txt";
+    ASSERT_FALSE(ReplaceFile(file_.string(), kOld));
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(mount_.c_str(), MNT_DETACH);
+  }
+  void ExpectOldAlone() const {
+    EXPECT_EQ(Read(file_), kOld);
+    EXPECT_EQ(Names(mount_), std::vector<std::string>{"mapcycle.txt"});
+  }
+
+  TempFolder folder_;
+  fs::path mount_;
+  fs::path file_;
+  bool mounted_ = false;
+};
+
+TEST_F(SmallFileSystemTest, fullDiskLeavesTheOldFileWhole) {
+  const std::string tooLarge(256 * 1024, 'x');
+  const auto error = ReplaceFile(file_.string(), tooLarge);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, ENOSPC);
+  ExpectOldAlone();
+  // What fits is still written.
+  EXPECT_FALSE(ReplaceFile(file_.string(), kNew));
+  EXPECT_EQ(Read(file_), kNew);
+}
+
+TEST_F(SmallFileSystemTest, fullDiskInPlaceWritesTheOldBytesBack) {
+  const std::string tooLarge(256 * 1024, 'x');
+  FailingSteps failing({{FaultPoint::Create, EACCES}});
+  const auto error = ReplaceFile(file_.string(), tooLarge);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->step, IoStep::Write);
+  EXPECT_EQ(error->code, ENOSPC);
+  ExpectOldAlone();
+}
+
+TEST_F(SmallFileSystemTest, readOnlyFileSystemLeavesTheOldFileWhole) {
+  ASSERT_EQ(::mount(nullptr, mount_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  const auto error = ReplaceFile(file_.string(), kNew);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->step, IoStep::Create);
+  EXPECT_EQ(error->code, EROFS);
+  ExpectOldAlone();
+}
+
+TEST(ReadWholeFileTest, givesAnErrorForWhatIsNoFileWithoutWaiting) {
+  TempFolder folder;
+  fs::create_directories(folder.Path() / "folder");
+  ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0644), 0);
+  for (const char* name : {"folder", "pipe", "missing"}) {
+    std::string bytes = "left over";
+    EXPECT_TRUE(ReadWholeFile((folder.Path() / name).string(), bytes)) << name;
+    EXPECT_EQ(bytes, "");
+  }
+}
+
+TEST(ReadWholeFileTest, injectedFailureGivesAnErrorAndNoBytes) {
+  TempFolder folder;
+  folder.Write("file", kOld);
+  FailingSteps failing({{FaultPoint::Read, EIO}});
+  std::string bytes;
+  const auto error = ReadWholeFile((folder.Path() / "file").string(), bytes);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, EIO);
+  EXPECT_EQ(bytes, "");
+}
+
+}  // namespace
+}  // namespace marquell::platform
