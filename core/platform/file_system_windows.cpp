@@ -1,3 +1,4 @@
+#include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
 #include "core/platform/wide_text_windows.h"
 
@@ -29,6 +30,16 @@ std::optional<DWORD> Attributes(std::string_view path) {
   const DWORD attributes = GetFileAttributesW(native->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return attributes;
+}
+
+// Runs the step unless the fault seam fails it; false leaves the error number as the last error.
+template <typename Step>
+bool Run(FaultPoint point, Step step) {
+  if (const int injected = InjectedFault(point)) {
+    SetLastError(static_cast<DWORD>(injected));
+    return false;
+  }
+  return step();
 }
 
 bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
@@ -148,6 +159,7 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
   bytes.clear();
   const auto native = NativePath(path);
   if (!native) return IoError{IoStep::Open, ERROR_INVALID_NAME};
+  if (const int injected = InjectedFault(FaultPoint::Read)) return IoError{IoStep::Open, injected};
   Handle file(CreateFileW(native->c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -167,30 +179,42 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
 std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes) {
   const auto target = NativePath(path);
   if (!target) return IoError{IoStep::Create, ERROR_INVALID_NAME};
-  // A folder is never replaced by a file (Wine's ReplaceFileW would do it).
+  // A folder is never replaced by a file (Wine's ReplaceFileW would do it), and a read-only
+  // file stays as it is.
   const DWORD oldAttributes = GetFileAttributesW(target->c_str());
   const bool oldExists = oldAttributes != INVALID_FILE_ATTRIBUTES;
-  if (oldExists && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  if (oldExists && (oldAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
     return IoError{IoStep::Create, ERROR_ACCESS_DENIED};
   }
   std::wstring temporary;
-  Handle file(CreateTemporary(*target, temporary));
-  if (!file.Valid()) return LastError(IoStep::Create);
+  HANDLE created = INVALID_HANDLE_VALUE;
+  if (!Run(FaultPoint::Create, [&] {
+        created = CreateTemporary(*target, temporary);
+        return created != INVALID_HANDLE_VALUE;
+      })) {
+    return LastError(IoStep::Create);
+  }
+  Handle file(created);
   auto fail = [&](IoStep step) {
     const IoError error = LastError(step);
     if (file.Valid()) file.Close();
     DeleteFileW(temporary.c_str());
     return error;
   };
-  if (!WriteAll(file.get(), bytes)) return fail(IoStep::Write);
-  if (!FlushFileBuffers(file.get())) return fail(IoStep::Flush);
-  if (!file.Close()) return fail(IoStep::Flush);
+  if (!Run(FaultPoint::Write, [&] { return WriteAll(file.get(), bytes); })) {
+    return fail(IoStep::Write);
+  }
+  if (!Run(FaultPoint::Flush, [&] { return FlushFileBuffers(file.get()) && file.Close(); })) {
+    return fail(IoStep::Flush);
+  }
 
   // ReplaceFileW gives the new content the old file's identity (creation time, access rights),
   // and leaves the old file as it was when it fails.
   if (oldExists) {
-    if (ReplaceFileW(target->c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                     nullptr, nullptr)) {
+    if (Run(FaultPoint::Replace, [&] {
+          return ReplaceFileW(target->c_str(), temporary.c_str(), nullptr,
+                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+        })) {
       return std::nullopt;
     }
     const IoError error = LastError(IoStep::Replace);
@@ -200,8 +224,10 @@ std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes
     }
     // The old file is gone (removed meanwhile): the new one takes its name as below.
   }
-  if (!MoveFileExW(temporary.c_str(), target->c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!Run(FaultPoint::Replace, [&] {
+        return MoveFileExW(temporary.c_str(), target->c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+      })) {
     return fail(IoStep::Replace);
   }
   return std::nullopt;

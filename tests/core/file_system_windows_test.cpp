@@ -217,7 +217,8 @@ TEST_F(WindowsFileSystemTest, FailedReplaceKeepsTheOldFileWhole) {
   }
   const std::optional<IoError> readOnly = ReplaceFile(Text("readonly.ini"), "new");
   ASSERT_TRUE(readOnly);
-  EXPECT_EQ(readOnly->step, IoStep::Replace);
+  EXPECT_EQ(readOnly->step, IoStep::Create);
+  EXPECT_EQ(readOnly->code, ERROR_ACCESS_DENIED);
   const std::optional<IoError> folder = ReplaceFile(Text("folder.ini"), "new");
   ASSERT_TRUE(folder);
   EXPECT_EQ(folder->code, ERROR_ACCESS_DENIED);

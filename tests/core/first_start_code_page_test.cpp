@@ -109,11 +109,12 @@ TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaultsOrTheEditorGoe
     EXPECT_EQ(program_.Read("QORTEN.ini"), SettingsBytes(*spelling_, install.WithSeparator()));
     return;
   }
-  // The path is kept in memory for this run; the file would need the slots' Chinese defaults.
+  // The path cannot be stored, since the file would need the slots' Chinese defaults; the
+  // table keeps what the file holds, which is nothing.
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].kind, ProblemKind::SettingsNotEncodable);
   EXPECT_EQ(problems[0].detail, "未定義1,(無內容)");
-  EXPECT_EQ(form_.settings.SettingsLines[0], "HLpath=" + install.WithSeparator());
+  EXPECT_EQ(form_.settings.SettingsLines[0], "HLpath=(尚未指定)");
   EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 

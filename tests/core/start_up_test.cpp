@@ -115,6 +115,7 @@ TEST_F(StartUpTest, AcceptedAfterRejectedKeepsTheOldMessageUnderTheEditor) {
 }
 
 TEST_F(StartUpTest, RejectedFolderWhileEditingKeepsTheAcceptedPathStored) {
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   MakeInstall(install, "de_dust\r\n");
   Start();
   form.SetLabel1(install.WithSeparator());
