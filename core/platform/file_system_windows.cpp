@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string>
 #include <windows.h>
-// winbase.h names ReplaceFileA or ReplaceFileW "ReplaceFile", which would rename ours.
-#undef ReplaceFile
 
 namespace marquell::platform {
 
@@ -176,7 +174,7 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
   return std::nullopt;
 }
 
-std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes) {
+std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view bytes) {
   const auto target = NativePath(path);
   if (!target) return IoError{IoStep::Create, ERROR_INVALID_NAME};
   // A folder is never replaced by a file (Wine's ReplaceFileW would do it), and a read-only

@@ -2,10 +2,6 @@
 
 #include "core/platform/file_system.h"
 
-#include <windows.h>
-// winbase.h names ReplaceFileA or ReplaceFileW "ReplaceFile", which would rename ours.
-#undef ReplaceFile
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +9,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <windows.h>
 
 namespace marquell::platform {
 namespace {
@@ -190,11 +187,11 @@ TEST_F(WindowsFileSystemTest, ReadWholeFileTellsTheSystemsError) {
 TEST_F(WindowsFileSystemTest, ReplaceFileCreatesAndReplacesLeavingNoOtherFile) {
   const std::string target = Text(kChineseFolder) + "\\設定.ini";
   std::filesystem::create_directory(Native(kChineseFolder));
-  EXPECT_EQ(ReplaceFile(target, "first\r\n"), std::nullopt);
+  EXPECT_EQ(ReplaceWholeFile(target, "first\r\n"), std::nullopt);
   EXPECT_EQ(folder_.Read(std::string(kChineseFolder) + "\\設定.ini"), "first\r\n");
-  EXPECT_EQ(ReplaceFile(target, "second"), std::nullopt);
+  EXPECT_EQ(ReplaceWholeFile(target, "second"), std::nullopt);
   EXPECT_EQ(folder_.Read(std::string(kChineseFolder) + "\\設定.ini"), "second");
-  EXPECT_EQ(ReplaceFile(target, ""), std::nullopt);
+  EXPECT_EQ(ReplaceWholeFile(target, ""), std::nullopt);
   EXPECT_EQ(folder_.Read(std::string(kChineseFolder) + "\\設定.ini"), "");
   EXPECT_EQ(NamesIn(Native(kChineseFolder)), (std::set<std::string>{"設定.ini"}));
 }
@@ -210,16 +207,16 @@ TEST_F(WindowsFileSystemTest, FailedReplaceKeepsTheOldFileWhole) {
   {
     HeldOpen held(Native("held.ini"));
     ASSERT_TRUE(held.Valid());
-    const std::optional<IoError> error = ReplaceFile(Text("held.ini"), "new");
+    const std::optional<IoError> error = ReplaceWholeFile(Text("held.ini"), "new");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->step, IoStep::Replace);
     EXPECT_NE(error->code, 0);
   }
-  const std::optional<IoError> readOnly = ReplaceFile(Text("readonly.ini"), "new");
+  const std::optional<IoError> readOnly = ReplaceWholeFile(Text("readonly.ini"), "new");
   ASSERT_TRUE(readOnly);
   EXPECT_EQ(readOnly->step, IoStep::Create);
   EXPECT_EQ(readOnly->code, ERROR_ACCESS_DENIED);
-  const std::optional<IoError> folder = ReplaceFile(Text("folder.ini"), "new");
+  const std::optional<IoError> folder = ReplaceWholeFile(Text("folder.ini"), "new");
   ASSERT_TRUE(folder);
   EXPECT_EQ(folder->code, ERROR_ACCESS_DENIED);
 
@@ -233,7 +230,7 @@ TEST_F(WindowsFileSystemTest, FailedReplaceKeepsTheOldFileWhole) {
 }
 
 TEST_F(WindowsFileSystemTest, ReplaceFileInAMissingFolderFailsAtCreation) {
-  const std::optional<IoError> error = ReplaceFile(Text("missing\\QORTEN.ini"), "x");
+  const std::optional<IoError> error = ReplaceWholeFile(Text("missing\\QORTEN.ini"), "x");
   ASSERT_TRUE(error);
   EXPECT_EQ(error->step, IoStep::Create);
   EXPECT_EQ(error->code, ERROR_PATH_NOT_FOUND);
