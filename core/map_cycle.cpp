@@ -61,7 +61,7 @@ std::optional<Problem> WriteMapCycle(const Form1State& form) {
     }
     bytes += "\r\n";
   }
-  if (auto error = platform::ReplaceFile(path, bytes)) {
+  if (auto error = platform::ReplaceWholeFile(path, bytes)) {
     return Problem{ProblemKind::MapCycleUnwritable, path, error, {}};
   }
   return std::nullopt;

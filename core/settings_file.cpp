@@ -59,7 +59,7 @@ std::optional<Problem> WriteSettings(Settings& settings) {
     bytes += *encoded;
     bytes += "\r\n";
   }
-  if (auto error = platform::ReplaceFile(settings.SettingsPath, bytes)) {
+  if (auto error = platform::ReplaceWholeFile(settings.SettingsPath, bytes)) {
     return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, error, {}};
   }
   settings.fileNotRead = false;

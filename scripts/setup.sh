@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Marquell needs on a Debian system, each package
-# only when it is missing, and makes the Traditional Chinese Big5 locale that the tests use.
+# only when it is missing, and makes the locales that the tests use.
 # Usage: scripts/setup.sh run|test|screenshot|bench
 set -euo pipefail
 
@@ -13,6 +13,8 @@ if [ "$purpose" = test ]; then
   # GoogleTest; clang with libFuzzer and the sanitizers' runtime, llvm for readable reports;
   # Google Benchmark, so that the benchmarks build with everything else.
   packages+=(googletest libgtest-dev clang libclang-rt-14-dev llvm libbenchmark-dev)
+  # The Windows build of the core and its tests, run under Wine.
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64)
 fi
 if [ "$purpose" = screenshot ]; then
   packages+=(xvfb imagemagick)
@@ -36,8 +38,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^zh_TW\.big5$'; then
+# The tests' locales: Big5 for the POSIX code page; under Wine, zh_TW.BIG5 gives the ANSI code
+# page 950 and en_US.UTF-8 gives 1252.
+has_locale() { locale -a 2>/dev/null | grep -qix "$1"; }
+if [ "$purpose" = test ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo localedef -i zh_TW -f BIG5 zh_TW.BIG5
+  has_locale 'zh_TW\.big5' || $sudo localedef -i zh_TW -f BIG5 zh_TW.BIG5
+  has_locale 'en_US\.utf-\?8' || $sudo localedef -i en_US -f UTF-8 en_US.UTF-8
 fi

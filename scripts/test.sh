@@ -17,3 +17,9 @@ ctest --preset asan
 cmake --preset fuzz
 cmake --build --preset fuzz
 scripts/fuzz.sh 20
+
+# The core and its tests for Windows, under Wine in code pages 950 and 1252.
+cmake --preset mingw
+cmake --build --preset mingw
+ctest --preset mingw-950
+ctest --preset mingw-1252

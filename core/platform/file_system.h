@@ -41,6 +41,6 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes);
 // Where the folder takes no new file but the file itself may be written, the bytes go over the
 // old ones, which are put back on any failure. A folder, a pipe or a file that may not be
 // written is left as it is. Every step can be failed through the fault seam (fault_seam.h).
-std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes);
+std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view bytes);
 
 }  // namespace marquell::platform

@@ -314,7 +314,7 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
   return std::nullopt;
 }
 
-std::optional<IoError> ReplaceFile(std::string_view path, std::string_view bytes) {
+std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view bytes) {
   const auto native = NativePath(path);
   if (!native) return IoError{IoStep::Create, ENOENT};
   std::string target = *native;

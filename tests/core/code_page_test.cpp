@@ -7,6 +7,13 @@
 namespace marquell::platform {
 namespace {
 
+// The system's name of the Big5 code page.
+#ifdef _WIN32
+constexpr const char* kBig5 = "950";
+#else
+constexpr const char* kBig5 = "BIG5";
+#endif
+
 struct RoundTrip {
   const char* codePage;
   std::string bytes;
@@ -35,18 +42,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"UTF-8", "\xA5\xBC\xA9\x77\xB8\x71", ""},
                       RoundTrip{"UTF-8", "a\x80z", ""}, RoundTrip{"UTF-8", "ab\xE6\x9C", ""},
                       RoundTrip{"UTF-8", "\xED\xB2\x80", ""}, RoundTrip{"UTF-8", "\xC0\xAF", ""},
-                      RoundTrip{"BIG5",
+                      RoundTrip{kBig5,
                                 "\xA5\xBC\xA9\x77\xB8\x71"
                                 "1,(\xB5"
                                 "L\xA4\xBA\xAE"
                                 "e)",
                                 "未定義1,(無內容)"},
                       // A lead byte without its trail byte, and bytes that Big5 leaves unassigned.
-                      RoundTrip{"BIG5",
+                      RoundTrip{kBig5,
                                 "\xA5"
                                 "abc",
                                 ""},
-                      RoundTrip{"BIG5", "x\xFF\xFFy", ""}, RoundTrip{"BIG5", "de_dust\xA5", ""}));
+                      RoundTrip{kBig5, "x\xFF\xFFy", ""}, RoundTrip{kBig5, "de_dust\xA5", ""}));
 
 TEST(CodePageTest, UndecodableBytesShowAsReplacementsNotAsText) {
   const std::optional<CodePage> utf8 = CodePage::Named("UTF-8");
@@ -58,7 +65,7 @@ TEST(CodePageTest, UndecodableBytesShowAsReplacementsNotAsText) {
 }
 
 TEST(CodePageTest, TextTheCodePageLacksIsRefusedNotReplaced) {
-  const std::optional<CodePage> big5 = CodePage::Named("BIG5");
+  const std::optional<CodePage> big5 = CodePage::Named(kBig5);
   ASSERT_TRUE(big5);
   EXPECT_FALSE(big5->Encode("de_dust 😀"));
   EXPECT_FALSE(big5->Encode("Ǆ"));

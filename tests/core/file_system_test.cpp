@@ -78,8 +78,8 @@ TEST(FileSystemTest, ReadWholeFileGivesTheBytesOrTheError) {
 TEST(FileSystemTest, ReplaceFileCreatesAndReplacesWhole) {
   TempFolder folder;
   const std::string path = PathOf(folder.Path() / "QORTEN.ini");
-  ASSERT_FALSE(ReplaceFile(path, "long old content\r\n"));
-  ASSERT_FALSE(ReplaceFile(path, "new\r\n"));
+  ASSERT_FALSE(ReplaceWholeFile(path, "long old content\r\n"));
+  ASSERT_FALSE(ReplaceWholeFile(path, "new\r\n"));
   EXPECT_EQ(folder.Read("QORTEN.ini"), "new\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                           std::filesystem::directory_iterator()),
@@ -88,7 +88,7 @@ TEST(FileSystemTest, ReplaceFileCreatesAndReplacesWhole) {
 
 TEST(FileSystemTest, ReplaceFileInAMissingFolderFailsAndLeavesNothing) {
   TempFolder folder;
-  EXPECT_TRUE(ReplaceFile(PathOf(folder.Path() / "gone" / "mapcycle.txt"), "x"));
+  EXPECT_TRUE(ReplaceWholeFile(PathOf(folder.Path() / "gone" / "mapcycle.txt"), "x"));
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "gone"));
 }
 

@@ -70,7 +70,7 @@ pid_t StartWriter(const fs::path& file, const std::string& bytes, int ready) {
   if (child == 0) {
     const char byte = 1;
     if (::write(ready, &byte, 1) != 1) ::_exit(2);
-    ::_exit(ReplaceFile(file.string(), bytes) ? 1 : 0);
+    ::_exit(ReplaceWholeFile(file.string(), bytes) ? 1 : 0);
   }
   return child;
 }
@@ -84,7 +84,7 @@ class KillTest : public ::testing::Test {
  protected:
   void SetUp() override {
     file_ = folder_.Path() / "mapcycle.txt";
-    ASSERT_FALSE(ReplaceFile(file_.string(), first_));
+    ASSERT_FALSE(ReplaceWholeFile(file_.string(), first_));
     ASSERT_EQ(::pipe(pipe_), 0);
   }
   void TearDown() override {
@@ -110,12 +110,12 @@ TEST_F(KillTest, writerKilledAtEveryStepLeavesTheOldOrTheNewFileWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.point));
-    ASSERT_FALSE(ReplaceFile(file_.string(), first_));
+    ASSERT_FALSE(ReplaceWholeFile(file_.string(), first_));
     const pid_t child = ::fork();
     if (child == 0) {
       killAt = c.point;
       SetFaultHook(KillHere);
-      ReplaceFile(file_.string(), second_);
+      ReplaceWholeFile(file_.string(), second_);
       ::_exit(0);
     }
     int status = 0;

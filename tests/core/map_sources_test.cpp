@@ -124,6 +124,7 @@ TEST_F(MapSourcesTest, SwitchingSourcesLeavesTheRotationAlone) {
 }
 
 TEST_F(MapSourcesTest, FolderOfMoreMapsThanTheListHoldsIsTold) {
+  if (testing::RunsUnderWine()) GTEST_SKIP() << "making 32769 files takes Wine minutes";
   Open({});
   const auto maps = install.Path() / "cstrike" / "maps";
   for (int i = 0; i < MapList::kMaxCount + 2; ++i) {

@@ -1,3 +1,4 @@
+#include "code_page_text.h"
 #include "failing_steps.h"
 #include "temp_folder.h"
 
@@ -161,6 +162,7 @@ TEST_F(NothingLostTest, lastingStoreFailureIsToldOnce) {
 // A program folder where no settings file can be made: the tool starts, says so once, and goes
 // on with the records in memory, which keep what the (missing) file would hold.
 TEST_F(NothingLostTest, programFolderWithoutSettingsFileGoesOnWithTheRecordsInMemory) {
+  if (!testing::SystemCodePageHoldsChinese()) GTEST_SKIP() << testing::kNoChinese;
   struct Case {
     const char* name;
     std::string programFolder;
@@ -303,6 +305,7 @@ TEST_F(NothingLostTest, rotationPastTheBoundIsNeverSavedCut) {
 }
 
 TEST_F(NothingLostTest, mapsFolderPastTheBoundIsCutAndTold) {
+  if (testing::RunsUnderWine()) GTEST_SKIP() << "making 32767 files takes Wine minutes";
   StartStored();
   const fs::path maps = install_.Path() / "cstrike" / "maps";
   for (int i = 0; i < MapList::kMaxCount; ++i) {

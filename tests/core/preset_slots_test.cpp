@@ -1,5 +1,6 @@
 #include "core/preset_slots.h"
 
+#include "code_page_text.h"
 #include "temp_folder.h"
 
 #include "core/map_list.h"
@@ -13,6 +14,8 @@
 
 namespace marquell {
 namespace {
+
+using testing::InSystemCodePage;
 
 using Texts = std::vector<std::string>;
 
@@ -99,6 +102,7 @@ TEST(PresetRecordTest, CleanPresetNameTurnsEveryCommaFullWidth) {
 }
 
 TEST_F(PresetSlotsTest, SavedRotationLoadsBackInItsOrderIntoASortedList) {
+  if (!testing::SystemCodePageHoldsChinese()) GTEST_SKIP() << testing::kNoChinese;
   const Texts maps = {"de_dust2", "as_oilrig", "cs_italy", "地圖", "de_aztec", "cs_assault"};
   MapList rotation(MapList::Sorting::Sorted);
   Fill(rotation, maps);
@@ -125,9 +129,11 @@ TEST_F(PresetSlotsTest, SavedRotationLoadsBackInItsOrderIntoASortedList) {
 // Every save and clear rewrites all eleven records: record 0 byte for byte (an undecodable byte
 // included), the other slots as they were, and the changed slot as stored.
 TEST_F(PresetSlotsTest, SaveAndClearChangeOnlyTheirOwnRecord) {
-  Texts lines = {"HLpath=D:\\Games\\Half-Life\xff\\", "第一,de_dust"};
+  if (!testing::SystemCodePageHoldsChinese()) GTEST_SKIP() << testing::kNoChinese;
+  // The lines as bytes of the file: record 0 with a byte of no code page, the rest text.
+  Texts lines = {"HLpath=D:\\Games\\Half-Life\xff\\", InSystemCodePage("第一,de_dust")};
   for (int slot = 2; slot <= 10; ++slot)
-    lines.push_back("舊" + std::to_string(slot) + ",cs_office");
+    lines.push_back(InSystemCodePage("舊" + std::to_string(slot) + ",cs_office"));
   folder_.Write("QORTEN.ini", FileOf(lines));
   ASSERT_FALSE(ReadSettings(settings_));
 
@@ -135,19 +141,19 @@ TEST_F(PresetSlotsTest, SaveAndClearChangeOnlyTheirOwnRecord) {
   Fill(rotation, {"de_nuke", "as_oilrig"});
 
   ASSERT_FALSE(SaveSlot(settings_, 10, "十", rotation).problem);
-  lines[10] = "十,de_nuke,as_oilrig";
+  lines[10] = InSystemCodePage("十,de_nuke,as_oilrig");
   EXPECT_EQ(FileBytes(), FileOf(lines));
 
   ASSERT_FALSE(SaveSlot(settings_, 1, "一", rotation).problem);
-  lines[1] = "一,de_nuke,as_oilrig";
+  lines[1] = InSystemCodePage("一,de_nuke,as_oilrig");
   EXPECT_EQ(FileBytes(), FileOf(lines));
 
   ASSERT_FALSE(ClearSlot(settings_, 3));
-  lines[3] = "未定義3,(無內容)";
+  lines[3] = InSystemCodePage("未定義3,(無內容)");
   EXPECT_EQ(FileBytes(), FileOf(lines));
 
   ASSERT_FALSE(ClearSlot(settings_, 10));
-  lines[10] = "未定義10,(無內容)";
+  lines[10] = InSystemCodePage("未定義10,(無內容)");
   EXPECT_EQ(FileBytes(), FileOf(lines));
   EXPECT_EQ(SlotName(settings_, 10), "未定義10");
   EXPECT_TRUE(SlotIsEmpty(settings_, 10));
@@ -159,6 +165,7 @@ TEST_F(PresetSlotsTest, SaveAndClearChangeOnlyTheirOwnRecord) {
 }
 
 TEST_F(PresetSlotsTest, RefusedSaveLeavesMemoryAndFileAsTheyWere) {
+  if (!testing::SystemCodePageHoldsChinese()) GTEST_SKIP() << testing::kNoChinese;
   struct Case {
     const char* what;
     std::string name;
@@ -189,6 +196,7 @@ TEST_F(PresetSlotsTest, RefusedSaveLeavesMemoryAndFileAsTheyWere) {
 }
 
 TEST_F(PresetSlotsTest, UnwritableFileLeavesMemoryAsItWas) {
+  if (!testing::SystemCodePageHoldsChinese()) GTEST_SKIP() << testing::kNoChinese;
   folder_.Write("file", "a regular file");
   std::filesystem::create_directories(folder_.Path() / "folder" / "QORTEN.ini");
   const std::filesystem::path paths[] = {

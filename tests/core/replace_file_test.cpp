@@ -65,14 +65,14 @@ class ReplaceFileTest : public ::testing::Test {
 
 TEST_F(ReplaceFileTest, replacesTheContentAndLeavesNoOtherFile) {
   WriteOld();
-  EXPECT_FALSE(ReplaceFile(Target().string(), kNew));
+  EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew));
   EXPECT_EQ(Read(Target()), kNew);
   EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"mapcycle.txt"});
 }
 
 TEST_F(ReplaceFileTest, newFileGetsThePermissionsThatTheUmaskLeaves) {
   const mode_t previous = ::umask(027);
-  const auto error = ReplaceFile(Target().string(), kNew);
+  const auto error = ReplaceWholeFile(Target().string(), kNew);
   ::umask(previous);
   ASSERT_FALSE(error);
   EXPECT_EQ(Stat(Target()).st_mode & 07777, 0640u);
@@ -83,7 +83,7 @@ TEST_F(ReplaceFileTest, keepsThePermissionsOfTheOldFile) {
   for (const mode_t mode : {0600, 0640, 0604, 0755}) {
     WriteOld();
     ASSERT_EQ(::chmod(Target().c_str(), mode), 0);
-    EXPECT_FALSE(ReplaceFile(Target().string(), kNew)) << std::oct << mode;
+    EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew)) << std::oct << mode;
     EXPECT_EQ(Stat(Target()).st_mode & 07777, mode);
     EXPECT_EQ(Read(Target()), kNew);
   }
@@ -106,7 +106,7 @@ TEST_F(ReplaceFileTest, fileThatMayNotBeWrittenStaysAsItIs) {
   } else {
     ASSERT_EQ(::chmod(Target().c_str(), 0444), 0);
   }
-  const auto error = ReplaceFile(Target().string(), kNew);
+  const auto error = ReplaceWholeFile(Target().string(), kNew);
   if (::geteuid() == 0) ::ioctl(file, FS_IOC_SETFLAGS, &flags);
   ::close(file);
   ASSERT_TRUE(error);
@@ -119,7 +119,7 @@ TEST_F(ReplaceFileTest, keepsOwnerAndGroupAsRoot) {
   WriteOld();
   ASSERT_EQ(::chown(Target().c_str(), 4321, 8765), 0);
   ASSERT_EQ(::chmod(Target().c_str(), 0640), 0);
-  EXPECT_FALSE(ReplaceFile(Target().string(), kNew));
+  EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew));
   const struct stat info = Stat(Target());
   EXPECT_EQ(info.st_uid, 4321u);
   EXPECT_EQ(info.st_gid, 8765u);
@@ -160,7 +160,7 @@ TEST_F(ReplaceFileTest, replacesALinkedFileWhereItLiesAndKeepsTheLinks) {
     for (const auto& [link, to] : c.links) {
       fs::create_symlink(to, folder_.Path() / link);
     }
-    EXPECT_FALSE(ReplaceFile((folder_.Path() / "cstrike" / "mapcycle.txt").string(), kNew));
+    EXPECT_FALSE(ReplaceWholeFile((folder_.Path() / "cstrike" / "mapcycle.txt").string(), kNew));
     EXPECT_EQ(folder_.Read(c.real), kNew);
     for (const auto& [link, to] : c.links) {
       EXPECT_TRUE(fs::is_symlink(folder_.Path() / link)) << link;
@@ -191,7 +191,7 @@ TEST_F(ReplaceFileTest, leavesAloneWhatIsNoFile) {
   const std::vector<std::string> before = Names(folder_.Path());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto error = ReplaceFile((folder_.Path() / c.path).string(), kNew);
+    const auto error = ReplaceWholeFile((folder_.Path() / c.path).string(), kNew);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->step, IoStep::Create);
     EXPECT_EQ(error->code, c.code);
@@ -221,7 +221,7 @@ TEST_F(ReplaceFileTest, failureAtEveryStepLeavesTheOldFileWholeAndNothingBeside)
     std::optional<IoError> error;
     {
       FailingSteps failing({{c.point, c.code}});
-      error = ReplaceFile(Target().string(), kNew);
+      error = ReplaceWholeFile(Target().string(), kNew);
       EXPECT_EQ(failing.Reached(c.point), 1);
     }
     ASSERT_TRUE(error);
@@ -237,7 +237,7 @@ TEST_F(ReplaceFileTest, failureAtEveryStepLeavesTheOldFileWholeAndNothingBeside)
 TEST_F(ReplaceFileTest, folderThatCannotBeFlushedStillGivesTheNewFile) {
   WriteOld();
   FailingSteps failing({{FaultPoint::FlushFolder, EIO}});
-  EXPECT_FALSE(ReplaceFile(Target().string(), kNew));
+  EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew));
   EXPECT_EQ(failing.Reached(FaultPoint::FlushFolder), 1);
   EXPECT_EQ(Read(Target()), kNew);
 }
@@ -250,7 +250,7 @@ TEST_F(ReplaceFileTest, writesInPlaceWhereTheFolderTakesNoNewFile) {
     ASSERT_EQ(::chmod(Target().c_str(), 0604), 0);
     const ino_t inode = Stat(Target()).st_ino;
     FailingSteps failing({{FaultPoint::Create, EACCES}});
-    EXPECT_FALSE(ReplaceFile(Target().string(), bytes));
+    EXPECT_FALSE(ReplaceWholeFile(Target().string(), bytes));
     EXPECT_EQ(failing.Reached(FaultPoint::InPlaceWrite), 1);
     EXPECT_EQ(Read(Target()), bytes);
     EXPECT_EQ(Stat(Target()).st_ino, inode);
@@ -277,7 +277,7 @@ TEST_F(ReplaceFileTest, failureInPlaceWritesTheOldBytesBack) {
     {
       // The new content is shorter, so the write goes through every step.
       FailingSteps failing({{FaultPoint::Create, EPERM}, {c.point, c.code}});
-      error = ReplaceFile(Target().string(), kNew);
+      error = ReplaceWholeFile(Target().string(), kNew);
       EXPECT_EQ(failing.Reached(c.point), 1);
     }
     ASSERT_TRUE(error);
@@ -289,7 +289,7 @@ TEST_F(ReplaceFileTest, failureInPlaceWritesTheOldBytesBack) {
 
 TEST_F(ReplaceFileTest, folderThatTakesNoNewFileAndNoOldFileGivesTheCreateError) {
   FailingSteps failing({{FaultPoint::Create, EACCES}});
-  const auto error = ReplaceFile(Target().string(), kNew);
+  const auto error = ReplaceWholeFile(Target().string(), kNew);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->step, IoStep::Create);
   EXPECT_EQ(error->code, EACCES);
@@ -318,8 +318,8 @@ TEST_F(ReplaceFileTest, lockedFolderIsWrittenInPlace) {
   } else {
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   }
-  const auto error = ReplaceFile(Target().string(), kNew);
-  const auto created = ReplaceFile((folder / "other.txt").string(), kNew);
+  const auto error = ReplaceWholeFile(Target().string(), kNew);
+  const auto created = ReplaceWholeFile((folder / "other.txt").string(), kNew);
   if (immutable) {
     ::ioctl(dir, FS_IOC_SETFLAGS, &flags);
   } else {
@@ -345,7 +345,7 @@ class SmallFileSystemTest : public ::testing::Test {
     }
     mounted_ = true;
     file_ = mount_ / "mapcycle.txt";
-    ASSERT_FALSE(ReplaceFile(file_.string(), kOld));
+    ASSERT_FALSE(ReplaceWholeFile(file_.string(), kOld));
   }
   void TearDown() override {
     if (mounted_) ::umount2(mount_.c_str(), MNT_DETACH);
@@ -363,19 +363,19 @@ class SmallFileSystemTest : public ::testing::Test {
 
 TEST_F(SmallFileSystemTest, fullDiskLeavesTheOldFileWhole) {
   const std::string tooLarge(256 * 1024, 'x');
-  const auto error = ReplaceFile(file_.string(), tooLarge);
+  const auto error = ReplaceWholeFile(file_.string(), tooLarge);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code, ENOSPC);
   ExpectOldAlone();
   // What fits is still written.
-  EXPECT_FALSE(ReplaceFile(file_.string(), kNew));
+  EXPECT_FALSE(ReplaceWholeFile(file_.string(), kNew));
   EXPECT_EQ(Read(file_), kNew);
 }
 
 TEST_F(SmallFileSystemTest, fullDiskInPlaceWritesTheOldBytesBack) {
   const std::string tooLarge(256 * 1024, 'x');
   FailingSteps failing({{FaultPoint::Create, EACCES}});
-  const auto error = ReplaceFile(file_.string(), tooLarge);
+  const auto error = ReplaceWholeFile(file_.string(), tooLarge);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->step, IoStep::Write);
   EXPECT_EQ(error->code, ENOSPC);
@@ -384,7 +384,7 @@ TEST_F(SmallFileSystemTest, fullDiskInPlaceWritesTheOldBytesBack) {
 
 TEST_F(SmallFileSystemTest, readOnlyFileSystemLeavesTheOldFileWhole) {
   ASSERT_EQ(::mount(nullptr, mount_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-  const auto error = ReplaceFile(file_.string(), kNew);
+  const auto error = ReplaceWholeFile(file_.string(), kNew);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->step, IoStep::Create);
   EXPECT_EQ(error->code, EROFS);

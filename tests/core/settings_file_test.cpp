@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include "code_page_text.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 namespace marquell {
 namespace {
 
+using marquell::testing::InSystemCodePage;
+using marquell::testing::kNoChinese;
+using marquell::testing::SystemCodePageHoldsChinese;
 using marquell::testing::TempFolder;
 
 constexpr char kSep = std::filesystem::path::preferred_separator;
@@ -30,6 +34,7 @@ TEST(SettingsFileTest, DefaultRecordsCarryTheSlotNumberInPlainDigits) {
 }
 
 TEST(SettingsFileTest, WriteThenReadGivesTheElevenRecordsBack) {
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   TempFolder folder;
   Settings settings{(folder.Path() / "QORTEN.ini").string(), DefaultSettingsLines()};
   settings.SettingsLines[0] = "HLpath=/srv/hl/";
@@ -37,7 +42,9 @@ TEST(SettingsFileTest, WriteThenReadGivesTheElevenRecordsBack) {
   ASSERT_FALSE(WriteSettings(settings));
 
   std::string expected;
-  for (const std::string& record : settings.SettingsLines) expected += record + "\r\n";
+  for (const std::string& record : settings.SettingsLines) {
+    expected += InSystemCodePage(record) + "\r\n";
+  }
   EXPECT_EQ(folder.Read("QORTEN.ini"), expected);
 
   Settings read{settings.SettingsPath, {}};
@@ -96,6 +103,7 @@ TEST(SettingsFileTest, AnUnreadableFileLeavesTheRecordsAsTheyWere) {
 }
 
 TEST(SettingsFileTest, AFileThatCannotBeReplacedIsAProblem) {
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   TempFolder folder;
   folder.Write("not-a-folder", "x");
   Settings settings{(folder.Path() / "not-a-folder" / "QORTEN.ini").string(),

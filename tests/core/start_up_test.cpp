@@ -1,5 +1,6 @@
 #include "core/start_up.h"
 
+#include "code_page_text.h"
 #include "temp_folder.h"
 
 #include "core/form1_state.h"
@@ -14,7 +15,10 @@
 namespace marquell {
 namespace {
 
+using marquell::testing::InSystemCodePage;
+using marquell::testing::kNoChinese;
 using marquell::testing::MakeInstall;
+using marquell::testing::SystemCodePageHoldsChinese;
 using marquell::testing::TempFolder;
 
 // A settings file with one line more than the eleven records: a write by the tool drops it, so
@@ -35,23 +39,26 @@ class StartUpTest : public ::testing::Test {
 };
 
 TEST_F(StartUpTest, FirstStartCreatesTheDefaultFileAndAsksForAPath) {
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   EXPECT_TRUE(Start().empty());
   std::string expected = "HLpath=(尚未指定)\r\n";
   for (int slot = 1; slot <= 10; ++slot) {
     expected += "未定義" + std::to_string(slot) + ",(無內容)\r\n";
   }
-  EXPECT_EQ(program.Read("QORTEN.ini"), expected);
+  EXPECT_EQ(program.Read("QORTEN.ini"), InSystemCodePage(expected));
   EXPECT_EQ(form.Label1(), "(尚未指定)");
   EXPECT_EQ(form.Label8(), "請指定Half-Life安裝路徑");
   EXPECT_FALSE(form.Frame2Visible());
 }
 
 TEST_F(StartUpTest, StoredPlaceholderShowsNoPathAndWritesNothing) {
-  program.Write("QORTEN.ini", SettingsWithTail("HLpath=(尚未指定)"));
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
+  const std::string stored = InSystemCodePage(SettingsWithTail("HLpath=(尚未指定)"));
+  program.Write("QORTEN.ini", stored);
   Start();
   EXPECT_EQ(form.Label8(), "請指定Half-Life安裝路徑");
   EXPECT_FALSE(form.Frame2Visible());
-  EXPECT_EQ(program.Read("QORTEN.ini"), SettingsWithTail("HLpath=(尚未指定)"));
+  EXPECT_EQ(program.Read("QORTEN.ini"), stored);
 }
 
 TEST_F(StartUpTest, UsableStoredPathOpensTheEditorAndRewritesTheFile) {
@@ -94,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, RejectedPathTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, AcceptedAfterRejectedKeepsTheOldMessageUnderTheEditor) {
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   Start();
   EXPECT_TRUE(form.SetLabel1(install.WithSeparator()).empty());
   EXPECT_EQ(form.Label8(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
@@ -107,6 +115,7 @@ TEST_F(StartUpTest, AcceptedAfterRejectedKeepsTheOldMessageUnderTheEditor) {
 }
 
 TEST_F(StartUpTest, RejectedFolderWhileEditingKeepsTheAcceptedPathStored) {
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   MakeInstall(install, "de_dust\r\n");
   Start();
   form.SetLabel1(install.WithSeparator());
@@ -154,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, UnreadableSettingsStartWithoutAPathAndSayWhy) {
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   std::filesystem::create_directories(program.Path() / "QORTEN.ini" / "x");
   // A folder of the settings file's name is no settings file: this is a first start, and the
   // file cannot be created.

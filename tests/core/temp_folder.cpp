@@ -1,5 +1,9 @@
 #include "temp_folder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -7,6 +11,28 @@
 #include <stdexcept>
 
 namespace marquell::testing {
+
+namespace {
+
+std::filesystem::path FromText(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+}  // namespace
+
+bool RunsUnderWine() {
+#ifdef _WIN32
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
+}
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
 
 TempFolder::TempFolder() {
   std::random_device random;
@@ -28,10 +54,10 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempFolder::WithSeparator() const { return (path_ / "").string(); }
+std::string TempFolder::WithSeparator() const { return PathText(path_ / ""); }
 
 std::filesystem::path TempFolder::Write(std::string_view relative, std::string_view bytes) const {
-  const auto file = path_ / std::filesystem::path(std::string(relative));
+  const auto file = path_ / FromText(relative);
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -39,7 +65,7 @@ std::filesystem::path TempFolder::Write(std::string_view relative, std::string_v
 }
 
 std::string TempFolder::Read(std::string_view relative) const {
-  std::ifstream in(path_ / std::filesystem::path(std::string(relative)), std::ios::binary);
+  std::ifstream in(path_ / FromText(relative), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

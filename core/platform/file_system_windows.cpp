@@ -1,0 +1,234 @@
+#include "core/platform/fault_seam.h"
+#include "core/platform/file_system.h"
+#include "core/platform/wide_text_windows.h"
+
+#include <algorithm>
+#include <string>
+#include <windows.h>
+
+namespace marquell::platform {
+
+namespace {
+
+constexpr DWORD kNotVisible =
+    FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// The path as the wide text of the Windows API, or nothing when it names no file: a NUL
+// character, or bytes that are not UTF-8 (an undecodable byte kept from a file).
+std::optional<std::wstring> NativePath(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos) return std::nullopt;
+  return WideFromUtf8(path);
+}
+
+IoError LastError(IoStep step) { return IoError{step, static_cast<int>(GetLastError())}; }
+
+std::optional<DWORD> Attributes(std::string_view path) {
+  const auto native = NativePath(path);
+  if (!native) return std::nullopt;
+  const DWORD attributes = GetFileAttributesW(native->c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return attributes;
+}
+
+// Runs the step unless the fault seam fails it; false leaves the error number as the last error.
+template <typename Step>
+bool Run(FaultPoint point, Step step) {
+  if (const int injected = InjectedFault(point)) {
+    SetLastError(static_cast<DWORD>(injected));
+    return false;
+  }
+  return step();
+}
+
+bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
+  if (name.size() < suffix.size()) return false;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(suffix.begin(), suffix.end(),
+                    name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                    [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (Valid()) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  // Closes now and tells whether the close itself went well.
+  bool Close() {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return CloseHandle(handle) != 0;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+class FindHandle {
+ public:
+  explicit FindHandle(HANDLE handle) : handle_(handle) {}
+  ~FindHandle() {
+    if (Valid()) FindClose(handle_);
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// The errors of a listing that mean there is no such folder.
+bool NamesNoFolder(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY;
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const auto size = static_cast<DWORD>(std::min(bytes.size(), kLargestWrite));
+    if (!WriteFile(file, bytes.data(), size, &written, nullptr)) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// A new file beside the target, opened for writing, under a name that no file has yet.
+HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary) {
+  const ULONGLONG seed = GetTickCount64() ^ (ULONGLONG{GetCurrentProcessId()} << 16);
+  for (ULONGLONG attempt = 0; attempt < 100; ++attempt) {
+    temporary = target + L'.' + std::to_wstring((seed + attempt) % 1000000);
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+bool FileExists(std::string_view path) {
+  const std::optional<DWORD> attributes = Attributes(path);
+  return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool VisibleFileExists(std::string_view path) {
+  const std::optional<DWORD> attributes = Attributes(path);
+  return attributes && (*attributes & kNotVisible) == 0;
+}
+
+std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
+                                  FolderScan& scan) {
+  scan = FolderScan{};
+  auto pattern = NativePath(folder);
+  if (!pattern || pattern->empty()) return std::nullopt;
+  if (pattern->back() != L'\\' && pattern->back() != L'/') *pattern += L'\\';
+  *pattern += L'*';
+  // Every name is listed and matched here, on its long name: a pattern given to Windows would
+  // also match the 8.3 short names, where "x.bspx" has the short name "X~1.BSP".
+  WIN32_FIND_DATAW found;
+  FindHandle find(FindFirstFileExW(pattern->c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH));
+  if (!find.Valid()) {
+    const DWORD error = GetLastError();
+    if (NamesNoFolder(error)) return std::nullopt;
+    return IoError{IoStep::List, static_cast<int>(error)};
+  }
+  do {
+    if ((found.dwFileAttributes & kNotVisible) != 0) continue;
+    scan.holdsFiles = true;
+    // A name with a lone surrogate has no UTF-8 form and could not be written to a file.
+    std::optional<std::string> name = Utf8FromWide(found.cFileName);
+    if (name && EndsWithIgnoringCase(*name, suffix)) scan.matches.push_back(std::move(*name));
+  } while (FindNextFileW(find.get(), &found));
+  if (GetLastError() != ERROR_NO_MORE_FILES) return LastError(IoStep::List);
+  return std::nullopt;
+}
+
+std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) {
+  bytes.clear();
+  const auto native = NativePath(path);
+  if (!native) return IoError{IoStep::Open, ERROR_INVALID_NAME};
+  if (const int injected = InjectedFault(FaultPoint::Read)) return IoError{IoStep::Open, injected};
+  Handle file(CreateFileW(native->c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.Valid()) return LastError(IoStep::Open);
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file.get(), &size)) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return LastError(IoStep::Read);
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  return std::nullopt;
+}
+
+std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view bytes) {
+  const auto target = NativePath(path);
+  if (!target) return IoError{IoStep::Create, ERROR_INVALID_NAME};
+  // A folder is never replaced by a file (Wine's ReplaceFileW would do it), and a read-only
+  // file stays as it is.
+  const DWORD oldAttributes = GetFileAttributesW(target->c_str());
+  const bool oldExists = oldAttributes != INVALID_FILE_ATTRIBUTES;
+  if (oldExists && (oldAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    return IoError{IoStep::Create, ERROR_ACCESS_DENIED};
+  }
+  std::wstring temporary;
+  HANDLE created = INVALID_HANDLE_VALUE;
+  if (!Run(FaultPoint::Create, [&] {
+        created = CreateTemporary(*target, temporary);
+        return created != INVALID_HANDLE_VALUE;
+      })) {
+    return LastError(IoStep::Create);
+  }
+  Handle file(created);
+  auto fail = [&](IoStep step) {
+    const IoError error = LastError(step);
+    if (file.Valid()) file.Close();
+    DeleteFileW(temporary.c_str());
+    return error;
+  };
+  if (!Run(FaultPoint::Write, [&] { return WriteAll(file.get(), bytes); })) {
+    return fail(IoStep::Write);
+  }
+  if (!Run(FaultPoint::Flush, [&] { return FlushFileBuffers(file.get()) && file.Close(); })) {
+    return fail(IoStep::Flush);
+  }
+
+  // ReplaceFileW gives the new content the old file's identity (creation time, access rights),
+  // and leaves the old file as it was when it fails.
+  if (oldExists) {
+    if (Run(FaultPoint::Replace, [&] {
+          return ReplaceFileW(target->c_str(), temporary.c_str(), nullptr,
+                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+        })) {
+      return std::nullopt;
+    }
+    const IoError error = LastError(IoStep::Replace);
+    if (GetFileAttributesW(target->c_str()) != INVALID_FILE_ATTRIBUTES) {
+      DeleteFileW(temporary.c_str());
+      return error;
+    }
+    // The old file is gone (removed meanwhile): the new one takes its name as below.
+  }
+  if (!Run(FaultPoint::Replace, [&] {
+        return MoveFileExW(temporary.c_str(), target->c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+      })) {
+    return fail(IoStep::Replace);
+  }
+  return std::nullopt;
+}
+
+}  // namespace marquell::platform

@@ -1,0 +1,122 @@
+#include "temp_folder.h"
+
+#include "core/form1_state.h"
+#include "core/install_path.h"
+#include "core/platform/code_page.h"
+#include "core/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+// The settings file of a first start, in whatever code page the system has: the Windows build
+// runs this in code pages 950 and 1252, the POSIX build in the locale it is given.
+namespace marquell {
+namespace {
+
+using testing::MakeInstall;
+using testing::TempFolder;
+
+// The bytes of the three default texts in a code page that holds them.
+struct Spelling {
+  const char* codePage;
+  const char* placeholder;  // (尚未指定)
+  const char* undefined;    // 未定義
+  const char* noContent;    // (無內容)
+};
+
+constexpr const char* kBig5Placeholder = "(\xA9\x7C\xA5\xBC\xAB\xFC\xA9\x77)";
+constexpr const char* kBig5Undefined = "\xA5\xBC\xA9\x77\xB8\x71";
+constexpr const char* kBig5NoContent = "(\xB5\x4C\xA4\xBA\xAE\x65)";
+
+constexpr Spelling kSpellings[] = {
+    {"950", kBig5Placeholder, kBig5Undefined, kBig5NoContent},
+    {"BIG5", kBig5Placeholder, kBig5Undefined, kBig5NoContent},
+    {"UTF-8", "(尚未指定)", "未定義", "(無內容)"},
+};
+
+const Spelling* SpellingOf(const std::string& codePage) {
+  const auto found = std::find_if(std::begin(kSpellings), std::end(kSpellings),
+                                  [&](const Spelling& s) { return codePage == s.codePage; });
+  return found == std::end(kSpellings) ? nullptr : found;
+}
+
+// Western code pages, which hold none of the default texts.
+bool HoldsNoChinese(const std::string& codePage) {
+  return codePage == "1252" || codePage == "ISO-8859-1" || codePage == "ISO-8859-15";
+}
+
+std::string SettingsBytes(const Spelling& spelling, const std::string& installPath) {
+  std::string bytes = "HLpath=" + installPath + "\r\n";
+  for (int slot = 1; slot <= 10; ++slot) {
+    bytes += spelling.undefined + std::to_string(slot) + "," + spelling.noContent + "\r\n";
+  }
+  return bytes;
+}
+
+class FirstStartCodePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    codePage_ = platform::CodePage::System().Name();
+    spelling_ = SpellingOf(codePage_);
+    if (spelling_ == nullptr && !HoldsNoChinese(codePage_)) {
+      GTEST_SKIP() << "no expected bytes for code page " << codePage_;
+    }
+  }
+
+  std::filesystem::path SettingsFile() const { return program_.Path() / "QORTEN.ini"; }
+
+  std::string codePage_;
+  const Spelling* spelling_ = nullptr;
+  TempFolder program_;
+  Form1State form_;
+};
+
+TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrNotAtAll) {
+  const Problems problems = StartUp(form_, testing::PathText(program_.Path()));
+
+  EXPECT_EQ(form_.Label1(), "(尚未指定)");
+  EXPECT_EQ(form_.Label8(), kNoPathMessage);
+  EXPECT_FALSE(form_.Frame2Visible());
+  if (spelling_ != nullptr) {
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(program_.Read("QORTEN.ini"), SettingsBytes(*spelling_, spelling_->placeholder));
+    return;
+  }
+  // The code page cannot write "(尚未指定)": the start refuses to write the file rather than
+  // write question marks, and leaves no file behind, so the next start is a first start again.
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].kind, ProblemKind::SettingsNotEncodable);
+  EXPECT_EQ(problems[0].detail, "HLpath=(尚未指定)");
+  EXPECT_TRUE(std::filesystem::is_empty(program_.Path()));
+  EXPECT_EQ(form_.settings.SettingsLines[1], "未定義1,(無內容)");
+}
+
+TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaultsOrTheEditorGoesOnWithoutIt) {
+  TempFolder install;
+  MakeInstall(install, "de_dust\r\ncs_office\r\n", {"de_dust.bsp"});
+  StartUp(form_, testing::PathText(program_.Path()));
+
+  const Problems problems = form_.SetLabel1(install.WithSeparator());
+
+  EXPECT_TRUE(form_.Frame2Visible());
+  EXPECT_EQ(form_.List2.ListCount(), 2);
+  EXPECT_EQ(form_.List1.ListCount(), 1);
+  if (spelling_ != nullptr) {
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(program_.Read("QORTEN.ini"), SettingsBytes(*spelling_, install.WithSeparator()));
+    return;
+  }
+  // The path cannot be stored, since the file would need the slots' Chinese defaults; the
+  // table keeps what the file holds, which is nothing.
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].kind, ProblemKind::SettingsNotEncodable);
+  EXPECT_EQ(problems[0].detail, "未定義1,(無內容)");
+  EXPECT_EQ(form_.settings.SettingsLines[0], "HLpath=(尚未指定)");
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+}  // namespace
+}  // namespace marquell
