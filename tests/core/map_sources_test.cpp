@@ -51,15 +51,21 @@ TEST_F(MapSourcesTest, FolderScanListsBspFilesAscendingWithoutTheirExtension) {
   EXPECT_EQ(form.Label2(), "可用的地圖:  (共3個項目)");
 }
 
-// Names that share their first eight letters and names equal but for letter case: letter case
-// ignored first, then the bytes decide between names that differ in case alone.
-TEST_F(MapSourcesTest, FolderScanOrdersNamesEqualButForCaseByTheirBytes) {
-  Open({"de_dust2x.bsp", "de_dust2.bsp", "De_Dust2.bsp", "de_dust2_long.bsp", "DE_DUST2.bsp",
-        "de_dust.bsp"});
-  EXPECT_EQ(TextsOf(form.List1),
-            (std::vector<std::string>{"de_dust", "DE_DUST2", "De_Dust2", "de_dust2",
-                                      "de_dust2_long", "de_dust2x"}));
+// Names that share their first eight letters: past them the whole names decide.
+TEST_F(MapSourcesTest, FolderScanOrdersNamesThatShareTheirFirstLettersByTheWholeName) {
+  Open({"de_dust2x.bsp", "DE_DUST2.bsp", "de_dust2_long.bsp", "de_dust.bsp", "De_Dust2_B.bsp"});
+  EXPECT_EQ(TextsOf(form.List1), (std::vector<std::string>{"de_dust", "DE_DUST2", "De_Dust2_B",
+                                                           "de_dust2_long", "de_dust2x"}));
 }
+
+#ifndef _WIN32
+// Names equal but for letter case, which only a file system that tells case apart can hold:
+// the bytes decide between them.
+TEST_F(MapSourcesTest, FolderScanOrdersNamesEqualButForCaseByTheirBytes) {
+  Open({"de_dust2.bsp", "De_Dust2.bsp", "DE_DUST2.bsp"});
+  EXPECT_EQ(TextsOf(form.List1), (std::vector<std::string>{"DE_DUST2", "De_Dust2", "de_dust2"}));
+}
+#endif
 
 TEST_F(MapSourcesTest, FolderWithoutMapsGivesTheNoMapsRow) {
   for (auto files : {std::initializer_list<std::string_view>{},
