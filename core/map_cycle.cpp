@@ -32,7 +32,7 @@ Problems LoadMapCycle(Form1State& form) {
     PumpEvents();
     if (line.empty()) continue;
     if (entries.size() < static_cast<std::size_t>(MapList::kMaxCount)) {
-      entries.emplace_back(codePage.Decode(line), false);
+      entries.push_back(MapList::Entry{codePage.Decode(line), false});
     } else {
       ++left;
     }

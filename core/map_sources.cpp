@@ -68,7 +68,7 @@ Problems ListFolderMaps(Form1State& form) {
   for (int i = 0; i < fitting; ++i) {
     std::string& name = maps[order[static_cast<std::size_t>(i)]];
     name.resize(name.size() - kMapSuffix.size());
-    rows.emplace_back(std::move(name), false);
+    rows.push_back(MapList::Entry{std::move(name), false});
   }
   if (maps.empty()) rows.push_back(MapList::Entry{std::string(kNoMapsRow), false});
   form.List1.Assign(std::move(rows));

@@ -25,7 +25,11 @@ std::optional<Problem> AppendRows(Form1State& form, Take take) {
     for (const MapList::Entry& row : rows) {
       if (!take(row)) continue;
       if (entries.size() < bound) {
-        entries.emplace_back(row.text, true);
+        // Copied straight into its place, not through a temporary entry: this copy is the
+        // whole cost of the command.
+        MapList::Entry& added = entries.emplace_back();
+        added.text = row.text;
+        added.selected = true;
       } else {
         ++leftOut;
       }

@@ -68,7 +68,7 @@ void LoadSlot(const Settings& settings, int slot, MapList& rotation) {
   std::vector<MapList::Entry> entries;
   entries.reserve(fields.size() - 1);
   for (std::size_t j = 1; j < fields.size(); ++j) {
-    entries.emplace_back(std::string(fields[j]), false);
+    entries.push_back(MapList::Entry{std::string(fields[j]), false});
   }
   rotation.Assign(std::move(entries));
 }

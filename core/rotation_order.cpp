@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -28,12 +27,11 @@ std::vector<std::uint32_t> AscendingOrder(const Entries& entries) {
 }
 
 // Rebuilds the entries in the given order, every one unselected; the texts move, uncopied.
-template <typename Positions>
-void Rearrange(Entries& entries, const Positions& positions) {
+void Rearrange(Entries& entries, const std::vector<std::uint32_t>& positions) {
   Entries rearranged;
   rearranged.reserve(entries.size());
   for (const std::uint32_t position : positions) {
-    rearranged.emplace_back(std::move(entries[position].text), false);
+    rearranged.push_back(MapList::Entry{std::move(entries[position].text), false});
   }
   entries = std::move(rearranged);
 }
@@ -75,8 +73,9 @@ void SortAscending(MapList& rotation) {
 void SortDescending(MapList& rotation) {
   if (rotation.ListCount() == 0) return;
   rotation.EditEntries([](Entries& entries) {
-    const std::vector<std::uint32_t> order = AscendingOrder(entries);
-    Rearrange(entries, std::ranges::reverse_view(order));
+    std::vector<std::uint32_t> order = AscendingOrder(entries);
+    std::reverse(order.begin(), order.end());
+    Rearrange(entries, order);
   });
 }
 
