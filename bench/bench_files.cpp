@@ -52,24 +52,6 @@ std::vector<std::string> MakeMapNames(int count, unsigned seed) {
   return names;
 }
 
-ScratchFolder::ScratchFolder() {
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    auto candidate =
-        std::filesystem::temp_directory_path() / ("marquell-bench-" + std::to_string(random()));
-    if (std::filesystem::create_directory(candidate)) {
-      path_ = candidate;
-      return;
-    }
-  }
-  throw std::runtime_error("no scratch folder");
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 void WriteRotationFile(const std::filesystem::path& file, const std::vector<std::string>& names) {
   std::string bytes;
   for (const std::string& name : names) {

@@ -19,20 +19,6 @@ inline constexpr int kLarge = 32767;
 // is random; the same seed gives the same names, the smaller counts the first of the larger.
 std::vector<std::string> MakeMapNames(int count, unsigned seed = 1);
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // Writes each name followed by CR LF, as the tool writes its rotation.
 void WriteRotationFile(const std::filesystem::path& file, const std::vector<std::string>& names);
 

@@ -3,6 +3,7 @@
 // their observers per run ("list_changes"): the window redraws once per change.
 
 #include "bench_files.h"
+#include "temp_folder.h"
 
 #include "core/form1_state.h"
 #include "core/map_cycle.h"
@@ -143,7 +144,7 @@ class Installs {
   std::filesystem::path Scratch() const { return scratch_.Path(); }
 
  private:
-  ScratchFolder scratch_;
+  marquell::testing::TempFolder scratch_;
   std::array<std::string, kSizes.size()> paths_;
   std::string settingsPath_;
 };

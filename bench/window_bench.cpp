@@ -11,6 +11,7 @@
 //   peak_kib KIB
 
 #include "bench_files.h"
+#include "temp_folder.h"
 #include "window_probe.h"
 
 #include "core/event_pump.h"
@@ -191,7 +192,7 @@ class Bench {
   }
 
   int size_;
-  ScratchFolder scratch_;
+  marquell::testing::TempFolder scratch_;
   std::string programFolder_;
   std::unique_ptr<ui::Form1> form_;
   std::vector<MapList::Entry> maps_;
