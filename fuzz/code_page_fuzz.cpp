@@ -1,3 +1,5 @@
+#include "scratch_folder.h"
+
 #include "core/platform/code_page.h"
 
 #include <cstdint>
@@ -9,11 +11,8 @@
 // nothing, never worse.
 namespace {
 
+using marquell::fuzz::Check;
 using marquell::platform::CodePage;
-
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
 
 CodePage Require(std::optional<CodePage> page) {
   Check(page.has_value());

@@ -25,10 +25,6 @@ std::string ReadBack(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 // The main window with an install folder of the fuzz run's own, its path check passed.
 Form1State& Form() {
   static Form1State form;

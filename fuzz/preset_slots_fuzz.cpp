@@ -17,10 +17,6 @@
 namespace marquell::fuzz {
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 std::vector<std::string> Fields(const std::string& record) {
   std::vector<std::string> fields(1);
   for (const char c : record) {

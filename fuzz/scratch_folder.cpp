@@ -43,4 +43,8 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
   if (!out) std::abort();
 }
 
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
 }  // namespace marquell::fuzz

@@ -9,6 +9,9 @@ namespace marquell::fuzz {
 // /dev/shm, removed at a normal exit.
 const std::filesystem::path& ScratchFolder();
 
+// Stops the run as a finding when a property of the tool does not hold.
+void Check(bool holds);
+
 // Puts the bytes into the file, making it or emptying it first.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 

@@ -24,10 +24,6 @@ std::string ReadBack(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 }  // namespace
 }  // namespace marquell::fuzz
 
