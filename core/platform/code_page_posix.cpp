@@ -1,3 +1,4 @@
+#include "core/platform/ascii_case.h"
 #include "core/platform/code_page_converter.h"
 
 #include <cerrno>
@@ -9,17 +10,6 @@
 namespace marquell::platform {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) {
-      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool MeansUtf8(std::string_view codeset) {
   return codeset.empty() || EqualsIgnoringCase(codeset, "UTF-8") ||

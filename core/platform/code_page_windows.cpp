@@ -1,3 +1,4 @@
+#include "core/platform/ascii_case.h"
 #include "core/platform/code_page_converter.h"
 #include "core/platform/wide_text_windows.h"
 
@@ -9,12 +10,6 @@
 namespace marquell::platform {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // An ANSI code page: one byte per character, or a lead byte and a trail byte for the
 // double-byte code pages of East Asia (950 among them).

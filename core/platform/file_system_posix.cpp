@@ -1,3 +1,4 @@
+#include "core/platform/ascii_case.h"
 #include "core/platform/code_page.h"
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
@@ -32,18 +33,6 @@ std::string_view BaseName(std::string_view path) {
 }
 
 bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
-
-bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  const std::string_view tail = name.substr(name.size() - suffix.size());
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    auto lower = [](char c) {
-      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(tail[i]) != lower(suffix[i])) return false;
-  }
-  return true;
-}
 
 class FileDescriptor {
  public:

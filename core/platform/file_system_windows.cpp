@@ -1,3 +1,4 @@
+#include "core/platform/ascii_case.h"
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
 #include "core/platform/wide_text_windows.h"
@@ -38,14 +39,6 @@ bool Run(FaultPoint point, Step step) {
     return false;
   }
   return step();
-}
-
-bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(suffix.begin(), suffix.end(),
-                    name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                    [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 class Handle {

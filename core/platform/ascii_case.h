@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace marquell::platform {
+
+// Comparisons of system names (code sets, file extensions) with ASCII letter case ignored.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
+
+}  // namespace marquell::platform
