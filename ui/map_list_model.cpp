@@ -62,6 +62,9 @@ void MapListModel::Flush() {
   // choice of the user's.
   const bool wasShowing = std::exchange(showing_, true);
   if (std::exchange(entriesChanged_, false)) {
+    // The selection is shown afresh below. Left in place, Qt would cut each of its ranges that
+    // removed rows touch out of it one by one, each cut moving all the ranges after it.
+    selection_.clearSelection();
     const int count = list_.ListCount();
     if (count > shownRows_) {
       beginInsertRows({}, shownRows_, count - 1);
