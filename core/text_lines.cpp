@@ -1,5 +1,7 @@
 #include "core/text_lines.h"
 
+#include <algorithm>
+
 namespace marquell {
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
@@ -11,8 +13,12 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
 
 bool TakeLine(std::string_view& bytes, std::string_view& line) {
   if (bytes.empty()) return false;
-  std::size_t end = 0;
-  while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+  // CR and LF lie below every printable byte, so most bytes take a single test.
+  const auto lineEnd = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= '\r' && (byte == '\r' || byte == '\n');
+  });
+  const auto end = static_cast<std::size_t>(lineEnd - bytes.begin());
   line = bytes.substr(0, end);
   if (end == bytes.size()) {
     bytes = {};
