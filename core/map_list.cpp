@@ -70,8 +70,6 @@ void MapList::Selected(int index, bool selected) {
 
 int MapList::SelCount() const { return selCount_; }
 
-bool MapList::IsSorted() const { return sorting_ == Sorting::Sorted; }
-
 std::span<const MapList::Entry> MapList::Entries() const { return entries_; }
 
 void MapList::Assign(std::vector<Entry> entries) {

@@ -45,7 +45,6 @@ class MapList {
   bool Selected(int index) const;
   void Selected(int index, bool selected);
   int SelCount() const;
-  bool IsSorted() const;
 
   // Whole-list access for the commands that rebuild a list in one pass. Assign takes at most
   // kMaxCount entries and reports a single change.

@@ -1,5 +1,6 @@
 #include "ui/dialog_chain.h"
 
+#include "ui/message_boxes.h"
 #include "ui/window_frame.h"
 
 #include <QEvent>
@@ -27,7 +28,7 @@ class EnableOnHide : public QObject {
 
 }  // namespace
 
-void OpenDialog(QWidget& opener, QWidget* dialog) {
+void OpenDialog(QWidget& opener, QWidget* dialog, const Problems& problems) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->installEventFilter(new EnableOnHide(opener, *dialog));
   QObject::connect(dialog, &QObject::destroyed, &opener, [&opener] { opener.setEnabled(true); });
@@ -41,6 +42,7 @@ void OpenDialog(QWidget& opener, QWidget* dialog) {
   CentreOnScreen(*dialog);
   dialog->show();
   dialog->activateWindow();
+  ShowProblems(dialog, problems);
 }
 
 }  // namespace marquell::ui
