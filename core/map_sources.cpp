@@ -34,11 +34,11 @@ bool FileListLess(std::string_view a, std::string_view b) {
   return order != 0 ? order < 0 : a < b;
 }
 
-}  // namespace
-
 std::string_view OfficialMapNames(OfficialEdition edition) {
   return edition == OfficialEdition::Online ? kOnlineMaps : kRetailMaps;
 }
+
+}  // namespace
 
 Problems ListFolderMaps(EditorState& editor) {
   const std::string folder = MapsFolderPath(editor.InstallPath());

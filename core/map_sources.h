@@ -10,7 +10,6 @@ class EditorState;
 
 // The two built-in lists of the official maps of Counter-Strike.
 enum class OfficialEdition { Online, Retail };
-std::string_view OfficialMapNames(OfficialEdition edition);
 
 // Replaces the available maps with the maps of the install path's maps folder (its "*.bsp" files,
 // ascending with letter case ignored), or the no-maps row, then refreshes its count.

@@ -19,7 +19,6 @@
 #include "ui/utf8.h"
 #include "ui/window_frame.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -129,15 +128,6 @@ Problems MainWindow::Run(const std::function<Problems(EditorState&)>& operation)
 }
 
 const EditorState& MainWindow::Editor() const { return editor_; }
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-  // While a dialog is open the window takes no input, its close box included.
-  if (isEnabled()) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

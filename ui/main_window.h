@@ -36,7 +36,6 @@ class MainWindow : public QWidget {
   const EditorState& Editor() const;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -11,7 +11,6 @@
 #include "ui/utf8.h"
 #include "ui/window_frame.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -101,15 +100,6 @@ PresetsDialog::PresetsDialog(Mode mode, Settings& settings, const MapList& rotat
 }
 
 Problems PresetsDialog::ReadProblems() const { return readProblems_; }
-
-void PresetsDialog::closeEvent(QCloseEvent* event) {
-  // While the name dialog is open the dialog takes no input, its close box included.
-  if (isEnabled()) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
 
 void PresetsDialog::ShowChosenSlot() {
   const int row = ChosenRow();

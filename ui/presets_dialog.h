@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-class QCloseEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -38,9 +37,6 @@ class PresetsDialog : public QWidget {
 
   // What went wrong in reading the settings file, to tell once the dialog shows.
   Problems ReadProblems() const;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void ShowChosenSlot();

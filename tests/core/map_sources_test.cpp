@@ -21,16 +21,15 @@ using marquell::testing::MakeInstall;
 using marquell::testing::TempFolder;
 using marquell::testing::TextsOf;
 
-std::vector<std::string> Split(std::string_view names) {
-  std::vector<std::string> result;
-  std::size_t start = 0;
-  for (std::size_t comma; (comma = names.find(',', start)) != std::string_view::npos;
-       start = comma + 1) {
-    result.emplace_back(names.substr(start, comma - start));
-  }
-  result.emplace_back(names.substr(start));
-  return result;
-}
+// The official maps of the network edition and of the retail edition, in sorted order.
+const std::vector<std::string> kOnlineMaps = {
+    "as_highrise", "as_oilrig",    "as_tundra",  "cs_747",   "cs_arabstreets",
+    "cs_assault",  "cs_backalley", "cs_estate",  "cs_italy", "cs_militia",
+    "cs_office",   "cs_siege",     "de_aztec",   "de_cbble", "de_dust",
+    "de_foption",  "de_nuke",      "de_prodigy", "de_train", "de_vegas"};
+const std::vector<std::string> kRetailMaps = {
+    "as_oilrig", "cs_747",   "cs_assault", "cs_backalley", "cs_italy",   "cs_militia", "cs_office",
+    "cs_siege",  "de_aztec", "de_cbble",   "de_dust",      "de_prodigy", "de_train"};
 
 class MapSourcesTest : public ::testing::Test {
  protected:
@@ -93,11 +92,9 @@ TEST_F(MapSourcesTest, ChangingToAFolderWithoutMapsDropsTheEarlierMaps) {
 TEST_F(MapSourcesTest, OnlineListWithNoMapGivesTwentyWarningsThenTwentyNames) {
   Open({});
   ShowOfficialMaps(editor, OfficialEdition::Online);
-  const std::vector<std::string> names = Split(OfficialMapNames(OfficialEdition::Online));
-  ASSERT_EQ(names.size(), 20u);
   std::vector<std::string> expected;
-  for (const auto& name : names) expected.push_back("(找不到) -> " + name);
-  expected.insert(expected.end(), names.begin(), names.end());
+  for (const auto& name : kOnlineMaps) expected.push_back("(找不到) -> " + name);
+  expected.insert(expected.end(), kOnlineMaps.begin(), kOnlineMaps.end());
   EXPECT_EQ(TextsOf(editor.availableMaps), expected);
   EXPECT_EQ(editor.AvailableMapsCaption(), "可用的地圖:  (共20個項目)");
 }
@@ -108,19 +105,16 @@ TEST_F(MapSourcesTest, RetailListMarksOnlyTheMissingMaps) {
         "cs_office.bsp"});
   ShowOfficialMaps(editor, OfficialEdition::Retail);
   std::vector<std::string> expected{"(找不到) -> as_oilrig", "(找不到) -> cs_siege"};
-  for (const auto& name : Split(OfficialMapNames(OfficialEdition::Retail))) {
-    expected.push_back(name);
-  }
+  expected.insert(expected.end(), kRetailMaps.begin(), kRetailMaps.end());
   EXPECT_EQ(TextsOf(editor.availableMaps), expected);
   EXPECT_EQ(editor.AvailableMapsCaption(), "可用的地圖:  (共13個項目)");
 }
 
 TEST_F(MapSourcesTest, OnlineListWithEveryMapInstalledHoldsTheNamesAlone) {
   Open({});
-  const auto names = Split(OfficialMapNames(OfficialEdition::Online));
-  for (const auto& name : names) install.Write("cstrike/maps/" + name + ".bsp", "x");
+  for (const auto& name : kOnlineMaps) install.Write("cstrike/maps/" + name + ".bsp", "x");
   ShowOfficialMaps(editor, OfficialEdition::Online);
-  EXPECT_EQ(TextsOf(editor.availableMaps), names);
+  EXPECT_EQ(TextsOf(editor.availableMaps), kOnlineMaps);
 }
 
 TEST_F(MapSourcesTest, SwitchingSourcesLeavesTheRotationAlone) {

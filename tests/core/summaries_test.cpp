@@ -1,5 +1,7 @@
 #include "core/summaries.h"
 
+#include "list_rows.h"
+
 #include "core/editor_state.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +12,13 @@
 namespace marquell {
 namespace {
 
-void Fill(MapList& list, const std::vector<std::string>& texts, const std::vector<int>& selected) {
-  for (const std::string& text : texts) list.SetAt(list.ListCount(), text);
-  for (const int index : selected) list.Selected(index, true);
+using testing::Fill;
+using testing::Rows;
+
+// The rows with those of the given indexes marked selected.
+Rows Selecting(Rows rows, const std::vector<int>& selected) {
+  for (const int index : selected) rows[static_cast<std::size_t>(index)].insert(0, "*");
+  return rows;
 }
 
 std::vector<std::string> Names(int count) {
@@ -43,7 +49,7 @@ class ShowAvailableMapsCountTest : public ::testing::TestWithParam<AvailableMaps
 
 TEST_P(ShowAvailableMapsCountTest, CountsMapsAndDeselectsWarnings) {
   EditorState editor;
-  Fill(editor.availableMaps, GetParam().rows, GetParam().selected);
+  Fill(editor.availableMaps, Selecting(GetParam().rows, GetParam().selected));
   ShowAvailableMapsCount(editor);
   EXPECT_EQ(editor.AvailableMapsCaption(), GetParam().caption);
   EXPECT_EQ(editor.availableMaps.SelCount(), GetParam().selectedAfter);
@@ -81,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SummariesTest, ShowAvailableMapsCountEndsWhenTheToolkitReportsItsOwnFlagChanges) {
   EditorState editor;
-  Fill(editor.availableMaps, ThreeMissingAndTwenty(), {0, 1, 2});
+  Fill(editor.availableMaps, Selecting(ThreeMissingAndTwenty(), {0, 1, 2}));
   int runs = 0;
   // A toolkit that raises Click for every flag the tool changes runs the summary again from
   // inside itself; that nesting must end.
@@ -101,7 +107,7 @@ TEST(SummariesTest, ShowRotationCountCountsEveryEntryAndEnablesSavingWhileThereA
   EXPECT_FALSE(editor.SaveRotationAllowed());
   EXPECT_FALSE(editor.SavePresetAllowed());
 
-  Fill(editor.rotation, {"a", "(找不到) -> b", "c", "d", "e"}, {1, 3});
+  Fill(editor.rotation, {"a", "*(找不到) -> b", "c", "*d", "e"});
   ShowRotationCount(editor);
   EXPECT_EQ(editor.RotationCaption(), "目前的設定:  (選擇了2個項目)");
   EXPECT_TRUE(editor.SaveRotationAllowed());

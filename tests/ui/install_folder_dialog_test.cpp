@@ -90,6 +90,16 @@ class InstallFolderDialogTest : public QObject {
     QVERIFY(!window.isEnabled());
   }
 
+  void MainWindowKeepsItsCloseBoxShutWhileTheDialogIsOpen() {
+    MainWindow& window = Start();
+    QWidget& dialog = Open(window);
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    dialog.close();
+    QTRY_VERIFY(!FindInstallFolderDialog());
+    QVERIFY(window.close());
+  }
+
   void FirstUseOpensAtTheCurrentFolder() {
     MainWindow& window = Start();
     QWidget& dialog = Open(window);
