@@ -34,13 +34,6 @@ bool MapList::AddItem(std::string text) {
   return true;
 }
 
-void MapList::RemoveItem(int index) {
-  if (!IndexValid(index)) return;
-  if (entries_[index].selected) --selCount_;
-  entries_.erase(entries_.begin() + index);
-  Notify(Change::Entries);
-}
-
 const std::string& MapList::ItemAt(int index) const {
   return IndexValid(index) ? entries_[index].text : kNoText;
 }

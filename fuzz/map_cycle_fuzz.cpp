@@ -26,7 +26,7 @@ std::string ReadBack(const fs::path& file) {
 }
 
 // The main window with an install folder of the fuzz run's own, its path check passed.
-EditorState& Form() {
+EditorState& Editor() {
   static EditorState editor;
   static const bool ready = [] {
     const fs::path install = ScratchFolder() / "install";
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace marquell;
   using namespace marquell::fuzz;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  EditorState& editor = Form();
+  EditorState& editor = Editor();
   const fs::path file = ScratchFolder() / "install" / "cstrike" / "mapcycle.txt";
   WriteFile(file, bytes);
 

@@ -310,14 +310,17 @@ void LiteralAppend(EditorState& editor, bool all) {
 void LiteralRemoveSelected(EditorState& editor) {
   MapList& rotation = editor.rotation;
   if (rotation.ListCount() == 0) return;
-  int i = 0;
+  // The list box's loop: each selected entry removed on its own, the later ones moving up.
+  std::vector<MapList::Entry> entries(rotation.Entries().begin(), rotation.Entries().end());
+  std::size_t i = 0;
   do {
-    if (rotation.Selected(i)) {
-      rotation.RemoveItem(i);
+    if (entries[i].selected) {
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
     }
-  } while (i <= rotation.ListCount() - 1);
+  } while (i < entries.size());
+  rotation.Assign(std::move(entries));
   ShowRotationCount(editor);
 }
 
