@@ -15,13 +15,13 @@ namespace {
 
 namespace t = texts;
 
-// Every control of the four windows in one place. Places are in twips from the top-left corner
-// of the parent: the window, or the frame that holds the control.
+// Every control of the four windows in one place, each row {object name, original name,
+// caption, place, tab position}. Places are given in twips from the top-left corner of the
+// parent: the window, or the frame that holds the control.
 
-// The main window. The editor panel lies inside the editor frame and covers the reason why it
-// is hidden; the lists, their counts and the editor's buttons lie inside the panel.
+// The main window, originally Form1. The editor panel lies inside the editor frame and covers the
+// reason why it is hidden; the lists, their counts and the editor's buttons lie inside the panel.
 constexpr ControlSpec kMainWindow[] = {
-    // object name                      original   caption                    place  tab
     {u"installPathFrame", "Frame1", t::kInstallPathFrame, TwipsRect(120, 120, 7695, 615), 0},
     {u"installPathLabel", "Label1", "", TwipsRect(120, 240, 6735, 255), 0},
     {u"browseButton", "Command1", t::kBrowse, TwipsRect(6840, 240, 735, 255), 1},
@@ -65,7 +65,7 @@ constexpr ControlSpec kMainWindow[] = {
     {u"selectNoRotationAction", "L2SelNone", t::kSelectNone, {}, 0},
 };
 
-// The install folder dialog: a drive picker above a folder list.
+// The install folder dialog, originally Form2: a drive list above a folder list.
 constexpr ControlSpec kInstallFolderDialog[] = {
     {u"driveList", "Drive1", "", TwipsRect(120, 120, 3975, 300), 1},
     {u"folderList", "Dir1", "", TwipsRect(120, 480, 3975, 1980), 2},
@@ -73,7 +73,8 @@ constexpr ControlSpec kInstallFolderDialog[] = {
     {u"cancelButton", "Command2", t::kCancel, TwipsRect(2040, 2520, 975, 375), 4},
 };
 
-// The presets dialog; the slot button's caption carries the mode and is set on opening.
+// The presets dialog, originally Form3; the slot button's caption carries the mode and is set on
+// opening.
 constexpr ControlSpec kPresetsDialog[] = {
     {u"slotButton", "Command1", "", TwipsRect(2520, 2760, 975, 375), 1},
     {u"slotList", "List1", "", TwipsRect(120, 360, 2055, 2220), 2},
@@ -84,7 +85,7 @@ constexpr ControlSpec kPresetsDialog[] = {
     {u"clearSlotButton", "Command3", t::kClearSlot, TwipsRect(1200, 2760, 975, 375), 5},
 };
 
-// The preset name dialog of the presets dialog in save mode.
+// The preset name dialog of the presets dialog in save mode, originally Form4.
 constexpr ControlSpec kPresetNameDialog[] = {
     {u"nameEdit", "Text1", "", TwipsRect(1200, 240, 3255, 270), 1},
     {u"nameCaptionLabel", "Label1", t::kPresetNameCaption, TwipsRect(240, 280, 975, 255), 0},

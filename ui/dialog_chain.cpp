@@ -48,6 +48,7 @@ class KeepOpenWhileDisabled : public QObject {
 
 void OpenDialog(QWidget& opener, QWidget* dialog, const Problems& problems) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowIcon(opener.windowIcon());
   dialog->installEventFilter(new EnableOnHide(opener, *dialog));
   opener.installEventFilter(new KeepOpenWhileDisabled(opener, *dialog));
   QObject::connect(dialog, &QObject::destroyed, &opener, [&opener] { opener.setEnabled(true); });

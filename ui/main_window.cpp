@@ -304,32 +304,30 @@ void MainWindow::SaveRotation() {
 }
 
 void MainWindow::OpenInstallFolderDialog() {
-  auto* dialog =
-      new InstallFolderDialog(Text(editor_.InstallPath()), [this](const std::string& path) {
-        return Run([&path](EditorState& editor) { return editor.ChangeInstallPath(path); });
-      });
-  dialog->setWindowIcon(windowIcon());
-  OpenDialog(*this, dialog);
+  OpenDialog(*this,
+             new InstallFolderDialog(Text(editor_.InstallPath()), [this](const std::string& path) {
+               return Run([&path](EditorState& editor) { return editor.ChangeInstallPath(path); });
+             }));
 }
 
 void MainWindow::OpenPresetsDialogToLoad() {
   auto* dialog = new PresetsDialog(PresetsDialog::Mode::Load, editor_.settings, editor_.rotation,
-                                   [this](int slot) {
-                                     Run([slot](EditorState& editor) {
-                                       LoadSlot(editor.settings, slot, editor.rotation);
-                                       ShowRotationCount(editor);
-                                       return Problems{};
-                                     });
-                                   });
-  dialog->setWindowIcon(windowIcon());
+                                   [this](int slot) { LoadPresetIntoRotation(slot); });
   OpenDialog(*this, dialog, dialog->ReadProblems());
 }
 
 void MainWindow::OpenPresetsDialogToSave() {
   auto* dialog =
       new PresetsDialog(PresetsDialog::Mode::Save, editor_.settings, editor_.rotation, {});
-  dialog->setWindowIcon(windowIcon());
   OpenDialog(*this, dialog, dialog->ReadProblems());
+}
+
+void MainWindow::LoadPresetIntoRotation(int slot) {
+  Run([slot](EditorState& editor) {
+    LoadSlot(editor.settings, slot, editor.rotation);
+    ShowRotationCount(editor);
+    return Problems{};
+  });
 }
 
 }  // namespace marquell::ui

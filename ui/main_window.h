@@ -49,6 +49,7 @@ class MainWindow : public QWidget {
   void OpenInstallFolderDialog();
   void OpenPresetsDialogToLoad();
   void OpenPresetsDialogToSave();
+  void LoadPresetIntoRotation(int slot);
 
   // The models read the editor's lists until they are gone, so they come after it; the views
   // that show them are Qt's to delete, after both.

@@ -126,7 +126,6 @@ void PresetsDialog::UseChosenSlot() {
     auto* nameDialog =
         new PresetNameDialog(QString::fromStdString(slots_.ItemAt(row)),
                              [this](const std::string& name) { return SaveIntoChosen(name); });
-    nameDialog->setWindowIcon(windowIcon());
     OpenDialog(*this, nameDialog);
     return;
   }
