@@ -6,7 +6,9 @@
 #include "core/install_path.h"
 #include "core/map_cycle.h"
 #include "core/map_sources.h"
+#include "core/map_transfer.h"
 #include "core/platform/fault_seam.h"
+#include "core/preset_slots.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
 #include "core/texts.h"
@@ -302,6 +304,28 @@ TEST_F(NothingLostTest, RotationPastTheBoundIsNeverSavedCut) {
     EXPECT_EQ(saved->detail, c.leftOut);
     EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), bytes);
   }
+  install_.Write("cstrike/mapcycle.txt", kRotation);
+  EXPECT_TRUE(LoadMapCycle(editor_).empty());
+  EXPECT_FALSE(WriteMapCycle(editor_));
+}
+
+TEST_F(NothingLostTest, OnlyAReadOfTheWholeFileLetsACutRotationBeSaved) {
+  StartStored();
+  install_.Write("cstrike/mapcycle.txt", Lines(MapList::kMaxCount + 1));
+  LoadMapCycle(editor_);
+  const auto refused = [this] {
+    const auto saved = WriteMapCycle(editor_);
+    return saved && saved->kind == ProblemKind::MapCycleSaveWouldDrop;
+  };
+  // Edits of the rotation, a preset loaded into it and a failed read all leave it a cut.
+  RemoveAll(editor_);
+  EXPECT_TRUE(refused());
+  LoadSlot(editor_.settings, 1, editor_.rotation);
+  EXPECT_TRUE(refused());
+  fs::remove(install_.Path() / "cstrike" / "mapcycle.txt");
+  EXPECT_FALSE(LoadMapCycle(editor_).empty());
+  EXPECT_TRUE(refused());
+
   install_.Write("cstrike/mapcycle.txt", kRotation);
   EXPECT_TRUE(LoadMapCycle(editor_).empty());
   EXPECT_FALSE(WriteMapCycle(editor_));
