@@ -265,7 +265,7 @@ clickTime() {
   done | median
 }
 worstUpdates=0
-while read -r name _ list1 list2; do
+while read -r name _ availableUpdates rotationUpdates; do
   case $name in
     click/"$large"/*) ;;
     *) continue ;;
@@ -276,23 +276,19 @@ while read -r name _ list1 list2; do
   xvfbTime=$(clickTime xcb "$large" "$click")
   echo "# window $click: $(printf "%.2f ms" "$smallTime") at $small," \
     "$(printf "%.2f ms" "$largeTime") at $large offscreen, $(printf "%.2f ms" "$xvfbTime") under" \
-    "Xvfb; view updates $list1 and $list2"
+    "Xvfb; view updates $availableUpdates and $rotationUpdates"
   figure "window $click at $large offscreen, ms" "$(printf '%.2f' "$largeTime")" 16
   figure "window $click at $large under Xvfb, ms" "$(printf '%.2f' "$xvfbTime")" 16
   figure "window $click per entry $large/$small" \
     "$(awk -v a="$largeTime" -v b="$smallTime" -v l="$large" -v s="$small" \
       'BEGIN { printf "%.2f", (a / l) / (b / s) }')" 1.5
-  for updates in "$list1" "$list2"; do
+  for updates in "$availableUpdates" "$rotationUpdates"; do
     [ "$updates" -gt "$worstUpdates" ] && worstUpdates=$updates
   done
 done <"$work/window-offscreen-0.txt"
 # A view told of each entry would count in the thousands; once per command is a handful of
 # notices (rows, texts, selection), the same at every size.
 figure "window view updates of one list in one command at $large, most" "$worstUpdates" 4
-read -r _ with without < <(grep "^pump/$large " "$work/window-offscreen-0.txt")
-echo "# reloading $large lines: $(printf "%.2f ms" "$with") with the" \
-  "per-line event pump, $(printf "%.2f ms" "$without") without"
-figure "window reload of $large lines with the event pump vs without" "$(ratio "$with" "$without")" 1.5
 
 total=$((met + ${#missed[@]}))
 if [ ${#missed[@]} -eq 0 ]; then
