@@ -22,29 +22,33 @@ int Fail(const char* step, const std::string& path) {
   return 1;
 }
 
-bool ReadAll(int file, std::string& bytes) {
-  struct stat info {};
-  if (::fstat(file, &info) != 0) return false;
-  bytes.resize(static_cast<std::size_t>(info.st_size));
+// Repeats a read or a write of the bytes from offset `done` on until all of them have gone
+// through.
+template <typename Step>
+bool Whole(std::size_t size, Step step) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(file, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
+  while (done < size) {
+    const ssize_t moved = step(done);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved <= 0) return false;
+    done += static_cast<std::size_t>(moved);
   }
   return true;
 }
 
+bool ReadAll(int file, std::string& bytes) {
+  struct stat info {};
+  if (::fstat(file, &info) != 0) return false;
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  return Whole(bytes.size(), [&](std::size_t done) {
+    return ::read(file, bytes.data() + done, bytes.size() - done);
+  });
+}
+
 bool WriteAll(int file, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(file, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
+  return Whole(bytes.size(), [&](std::size_t done) {
+    return ::write(file, bytes.data() + done, bytes.size() - done);
+  });
 }
 
 }  // namespace
