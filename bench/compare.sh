@@ -250,8 +250,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work
 xvfb=$!
 read -r -t 10 display <"$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
-# Each click at 1024 and at 32767 entries, three runs on each platform; the median of each.
-windowRuns=3
+# Each click at 1024 and at 32767 entries, five runs on each platform; the median of each.
+windowRuns=5
 for platform in offscreen xcb; do
   for ((run = 0; run < windowRuns; run++)); do
     QT_QPA_PLATFORM=$platform DISPLAY=":$display" "$bin/marquell-window-bench" "$small" "$large" \
