@@ -113,6 +113,10 @@ tac "$expected/ascending" >"$expected/descending"
 sort -f "$input" >"$expected/sort-f"
 sort -rf "$input" >"$expected/sort-rf"
 sort "$input" >"$expected/lines"
+# What the baselines replace: a file of the same size whose lines are none of those, so that a
+# baseline that writes nothing is caught.
+other=$work/other.txt
+tr a-z A-Z <"$input" >"$other"
 for file in unselected up down ascending descending sort-f sort-rf lines; do
   [ -s "$expected/$file" ] || fail "no expected lines for $file"
 done
@@ -126,13 +130,14 @@ holds() {
   fi
 }
 
-# timed NAME ROUND FILE EXPECTED COMMAND...: runs the command on a fresh copy of the input in
-# FILE, prints "NAME ROUND MICROSECONDS", and stops the comparison if the command fails or
-# leaves FILE without the lines it should hold. EXPECTED "-" is a command that writes no file.
+# timed NAME ROUND FILE FIRST EXPECTED COMMAND...: puts a fresh copy of FIRST in FILE, runs the
+# command, prints "NAME ROUND MICROSECONDS", and stops the comparison if the command fails or
+# leaves FILE without the lines it should hold. FIRST and EXPECTED "-": the command writes no
+# file.
 timed() {
-  local name=$1 round=$2 file=$3 wanted=$4
-  shift 4
-  [ "$wanted" = - ] || cp "$input" "$file"
+  local name=$1 round=$2 file=$3 first=$4 wanted=$5
+  shift 5
+  [ "$first" = - ] || cp "$first" "$file"
   local start=$EPOCHREALTIME
   "$@" >/dev/null 2>"$work/stderr" || fail "$name failed ($*): $(cat "$work/stderr")"
   local end=$EPOCHREALTIME
@@ -171,11 +176,12 @@ for entry in "${commands[@]}"; do
   read -r -a theirCommand <<<"$theirs"
   # Two rounds first that are not counted; then the four take turns, round after round.
   for ((round = 0; round < rounds + 2; round++)); do
-    timed tool "$round" "$rotation" "$ourResult" \
+    timed tool "$round" "$rotation" "$input" "$ourResult" \
       "$bin/marquell-rotate" "$command" "$install" "$selection"
-    timed writer "$round" "$rotation" same "$bin/marquell-minimal-writer" "$input" "$rotation"
-    timed gnu "$round" "$out" "$theirResult" gnu "$out" "${theirCommand[@]}"
-    timed read "$round" - - cat "$input"
+    timed writer "$round" "$rotation" "$other" same \
+      "$bin/marquell-minimal-writer" "$input" "$rotation"
+    timed gnu "$round" "$out" "$other" "$theirResult" gnu "$out" "${theirCommand[@]}"
+    timed read "$round" - - - cat "$input"
   done >"$work/whole.txt"
   for name in tool writer gnu read; do
     took[$name]=$(awk -v n="$name" '$1 == n && $2 >= 2 { print $3 / 1e6 }' "$work/whole.txt" | median)
