@@ -15,8 +15,6 @@ namespace marquell {
 
 namespace {
 
-constexpr std::string_view kMapSuffix = ".bsp";
-
 constexpr std::string_view kOnlineMaps =
     "as_highrise,as_oilrig,as_tundra,cs_747,cs_arabstreets,cs_assault,cs_backalley,cs_estate,"
     "cs_italy,cs_militia,cs_office,cs_siege,de_aztec,de_cbble,de_dust,de_foption,de_nuke,"
@@ -53,7 +51,7 @@ Problems ListFolderMaps(Form1State& form) {
   const std::string folder = MapsFolderPath(form.Label1());
   Problems problems;
   platform::FolderScan scan;
-  if (auto error = platform::ScanFolder(folder, kMapSuffix, scan)) {
+  if (auto error = platform::ScanFolder(folder, kMapFileSuffix, scan)) {
     problems.push_back(Problem{ProblemKind::MapsFolderUnreadable, folder, error, {}});
     scan = {};
   }
@@ -67,7 +65,7 @@ Problems ListFolderMaps(Form1State& form) {
   rows.reserve(static_cast<std::size_t>(std::max(fitting, 1)));
   for (int i = 0; i < fitting; ++i) {
     std::string& name = maps[order[static_cast<std::size_t>(i)]];
-    name.resize(name.size() - kMapSuffix.size());
+    name.resize(name.size() - kMapFileSuffix.size());
     rows.push_back(MapList::Entry{std::move(name), false});
   }
   if (maps.empty()) rows.push_back(MapList::Entry{std::string(kNoMapsRow), false});
@@ -88,7 +86,7 @@ void ShowOfficialMaps(Form1State& form, OfficialEdition edition) {
   const std::vector<std::string_view> names = SplitNames(OfficialMapNames(edition));
   list.Clear();
   for (const std::string_view name : names) {
-    const std::string file = folder + std::string(name) + std::string(kMapSuffix);
+    const std::string file = folder + std::string(name) + std::string(kMapFileSuffix);
     if (!platform::VisibleFileExists(file)) {
       list.AddItem(std::string(kNotFoundMarker) + std::string(name));
     }

@@ -10,6 +10,8 @@ class Form1State;
 
 inline constexpr std::string_view kNoMapsRow = "(找不到任何地圖檔)";
 inline constexpr std::string_view kNotFoundMarker = "(找不到) -> ";
+// The end of a map file's name, letter case ignored; the map's name is the rest.
+inline constexpr std::string_view kMapFileSuffix = ".bsp";
 
 // The two built-in lists of the official maps of Counter-Strike.
 enum class OfficialEdition { Online, Retail };
