@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace marquell {
+
+namespace platform {
+class CodePage;
+}
+
+// The maps that a server finds in an install folder, looked up as the server does: by the bytes
+// of a name in the rotation file's code page, with ASCII letter case ignored.
+class InstalledMaps {
+ public:
+  InstalledMaps() = default;
+  // Names in the code page's bytes, without the ".bsp" of their files.
+  explicit InstalledMaps(const std::vector<std::string>& names);
+
+  bool Holds(std::string_view name) const;
+
+ private:
+  std::unordered_set<std::string> lowerCaseNames_;
+};
+
+// The "*.bsp" files of the install path's maps folder. A folder that is missing or cannot be
+// read holds no maps, and a file whose name the code page cannot write can be named by no
+// rotation file.
+InstalledMaps ScanInstalledMaps(std::string_view installPath, const platform::CodePage& codePage);
+
+}  // namespace marquell
