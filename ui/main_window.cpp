@@ -200,6 +200,7 @@ void Form1::BuildControls() {
   list2_ = Place(new MapListView(frame2_), u"List2"_s, TwipsRect(4560, 360, 2895, 3120));
   list1Model_ = new MapListModel(state_.List1, list1_);
   list2Model_ = new MapListModel(state_.List2, list2_);
+  list2Model_->ShowServerMarks(serverMarks_);
   list1_->setModel(list1Model_);
   list1_->setSelectionModel(list1Model_->Selection());
   list2_->setModel(list2Model_);
@@ -274,7 +275,10 @@ void Form1::WireCommands() {
   connect(command_[1], &QPushButton::clicked, this, &Form1::OpenInstallFolderDialog);
   onClick(2, addSelected);
   onClick(3, [](Form1State& state) { return AsProblems(AddAll(state)); });
-  onClick(4, ListFolderMaps);
+  onClick(4, [this](Form1State& state) {
+    ScanMapsForMarks();
+    return ListFolderMaps(state);
+  });
   onClick(5, [](Form1State& state) {
     ShowOfficialMaps(state, OfficialEdition::Online);
     return Problems{};
@@ -324,6 +328,7 @@ void Form1::ShowControl(Control control) {
   switch (control) {
     case Control::Label1:
       label1_->setText(Text(state_.Label1()));
+      ScanMapsForMarks();
       break;
     case Control::Label2:
       label2_->setText(Text(state_.Label2()));
@@ -344,6 +349,11 @@ void Form1::ShowControl(Control control) {
       command_[15]->setEnabled(state_.Command15Enabled());
       break;
   }
+}
+
+void Form1::ScanMapsForMarks() {
+  serverMarks_.ScanInstallFolder(state_.Label1());
+  list2Model_->MarksOutdated();
 }
 
 void Form1::Handle(const std::function<Problems(Form1State&)>& handler) {

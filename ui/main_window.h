@@ -4,6 +4,7 @@
 #include "core/problem.h"
 
 #include "ui/qt_event_pump.h"
+#include "ui/server_marks.h"
 
 #include <QWidget>
 
@@ -49,6 +50,8 @@ class Form1 : public QWidget {
   void SetTabOrder();
   void WireCommands();
   void ShowControl(Control control);
+  // Takes the maps of the install folder anew for the marks of the rotation.
+  void ScanMapsForMarks();
   // Runs a handler and tells the user what went wrong in it.
   void Handle(const std::function<Problems(Form1State&)>& handler);
   void SaveMapCycle();
@@ -57,6 +60,7 @@ class Form1 : public QWidget {
   Form1State state_;
   QtEventPump eventPump_;
   Problems startUpProblems_;
+  ServerMarks serverMarks_;
 
   QGroupBox* frame1_ = nullptr;
   QGroupBox* frame3_ = nullptr;
