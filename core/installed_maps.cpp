@@ -6,16 +6,27 @@
 #include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
 
+#include <cstdint>
+
 namespace marquell {
 
-InstalledMaps::InstalledMaps(const std::vector<std::string>& names) {
-  lowerCaseNames_.reserve(names.size());
-  for (const std::string& name : names) lowerCaseNames_.insert(platform::LowerAsciiCase(name));
+std::size_t InstalledMaps::CaseBlindHash::operator()(std::string_view name) const {
+  // FNV-1a over the letters in lower case.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : name) {
+    hash = (hash ^ static_cast<unsigned char>(platform::LowerAscii(c))) * 1099511628211ull;
+  }
+  return static_cast<std::size_t>(hash);
 }
 
-bool InstalledMaps::Holds(std::string_view name) const {
-  return lowerCaseNames_.contains(platform::LowerAsciiCase(name));
+bool InstalledMaps::CaseBlindEqual::operator()(std::string_view a, std::string_view b) const {
+  return platform::EqualsIgnoringCase(a, b);
 }
+
+InstalledMaps::InstalledMaps(const std::vector<std::string>& names)
+    : names_(names.begin(), names.end()) {}
+
+bool InstalledMaps::Holds(std::string_view name) const { return names_.contains(name); }
 
 InstalledMaps ScanInstalledMaps(std::string_view installPath, const platform::CodePage& codePage) {
   platform::FolderScan scan;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -22,7 +23,17 @@ class InstalledMaps {
   bool Holds(std::string_view name) const;
 
  private:
-  std::unordered_set<std::string> lowerCaseNames_;
+  // Hashing and comparing with letter case ignored, so a look-up folds no copy of the name.
+  struct CaseBlindHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct CaseBlindEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
+  std::unordered_set<std::string, CaseBlindHash, CaseBlindEqual> names_;
 };
 
 // The "*.bsp" files of the install path's maps folder. A folder that is missing or cannot be

@@ -15,11 +15,22 @@ namespace {
 constexpr std::size_t kNameBytes = 31;
 constexpr std::size_t kTokenBufferBytes = 1500;
 constexpr std::size_t kRuleBufferBytes = 1023;
-constexpr std::string_view kOneCharacterTokens = "{}()',";
 
 // The tokenizer compares a signed char with ' ', so every byte of 0x80 and above is a space to it.
 bool IsTokenSpace(unsigned char c) { return c <= ' ' || c >= 0x80; }
-bool IsOneCharacterToken(char c) { return kOneCharacterTokens.find(c) != std::string_view::npos; }
+bool IsOneCharacterToken(char c) {
+  switch (c) {
+    case '{':
+    case '}':
+    case '(':
+    case ')':
+    case '\'':
+    case ',':
+      return true;
+    default:
+      return false;
+  }
+}
 // The spaces of the C library's isspace, which decide whether more follows a name on its line.
 bool IsLineSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
