@@ -27,7 +27,7 @@ std::string_view ServerFaultText(ServerFault fault) {
     case ServerFault::NotAComment:
       return "; 和 # 不是註解：伺服器會把這些字當成地圖名稱";
     case ServerFault::SplitByHighByte:
-      return "含有中文等非英文字元：伺服器把它們當成空白，地圖名稱會被切斷";
+      return "含有中文等非 ASCII 字元：伺服器把它們當成空白，地圖名稱會被切斷";
     case ServerFault::SplitByOneCharacter:
       return "含有 { } ( ) ' , 其中之一：伺服器把它當成單獨的字，地圖名稱會被切斷";
     case ServerFault::SeveralNames:
