@@ -1,10 +1,8 @@
 #include "core/installed_maps.h"
 
-#include "core/install_path.h"
 #include "core/map_sources.h"
 #include "core/platform/ascii_case.h"
 #include "core/platform/code_page.h"
-#include "core/platform/file_system.h"
 
 #include <cstdint>
 
@@ -28,12 +26,11 @@ InstalledMaps::InstalledMaps(const std::vector<std::string>& names)
 
 bool InstalledMaps::Holds(std::string_view name) const { return names_.contains(name); }
 
-InstalledMaps ScanInstalledMaps(std::string_view installPath, const platform::CodePage& codePage) {
-  platform::FolderScan scan;
-  if (platform::ScanFolder(MapsFolderPath(installPath), kMapFileSuffix, scan)) return {};
+InstalledMaps InstalledMapsOf(const std::vector<std::string>& mapFiles,
+                              const platform::CodePage& codePage) {
   std::vector<std::string> names;
-  names.reserve(scan.matches.size());
-  for (const std::string& file : scan.matches) {
+  names.reserve(mapFiles.size());
+  for (const std::string& file : mapFiles) {
     std::optional<std::string> name =
         codePage.Encode(std::string_view(file).substr(0, file.size() - kMapFileSuffix.size()));
     if (name) names.push_back(std::move(*name));

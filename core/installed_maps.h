@@ -36,9 +36,10 @@ class InstalledMaps {
   std::unordered_set<std::string, CaseBlindHash, CaseBlindEqual> names_;
 };
 
-// The "*.bsp" files of the install path's maps folder. A folder that is missing or cannot be
-// read holds no maps, and a file whose name the code page cannot write can be named by no
-// rotation file.
-InstalledMaps ScanInstalledMaps(std::string_view installPath, const platform::CodePage& codePage);
+// The maps of the "*.bsp" files that a scan of a maps folder found (UTF-8 names, as the file
+// system gives them). A file whose name the code page cannot write can be named by no rotation
+// file, so it is left out.
+InstalledMaps InstalledMapsOf(const std::vector<std::string>& mapFiles,
+                              const platform::CodePage& codePage);
 
 }  // namespace marquell

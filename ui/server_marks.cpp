@@ -3,6 +3,8 @@
 #include "core/platform/code_page.h"
 #include "core/texts.h"
 
+#include "ui/utf8.h"
+
 #include <QColor>
 
 namespace marquell::ui {
@@ -14,9 +16,7 @@ constexpr QColor kMarkColour(160, 0, 0);
 
 }  // namespace
 
-void ServerMarks::ScanInstallFolder(std::string_view installPath) {
-  installed_ = ScanInstalledMaps(installPath, platform::CodePage::System());
-}
+ServerMarks::ServerMarks(const InstalledMaps& installed) : installed_(installed) {}
 
 void ServerMarks::ReadRotation(const MapList& rotation) {
   const std::vector<EntryReading> readings =
@@ -34,8 +34,7 @@ QVariant ServerMarks::Foreground(int row) const {
 QString ServerMarks::ToolTip(int row, const QString& text) const {
   const ServerFault fault = FaultAt(row);
   if (fault == ServerFault::None) return text;
-  const std::string_view text8 = texts::ServerFaultText(fault);
-  const QString reason = QString::fromUtf8(text8.data(), static_cast<qsizetype>(text8.size()));
+  const QString reason = FromUtf8(texts::ServerFaultText(fault));
   return text.isEmpty() ? reason : text + u'\n' + reason;
 }
 

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <string_view>
 #include <vector>
 
 namespace marquell::ui {
@@ -17,8 +16,9 @@ namespace marquell::ui {
 // reading is worked out in one pass per change and only looked up while the view paints.
 class ServerMarks {
  public:
-  // Takes the maps of the install path's maps folder; the rotation is then to be read again.
-  void ScanInstallFolder(std::string_view installPath);
+  // The installed maps are read where they lie, at each reading of the rotation.
+  explicit ServerMarks(const InstalledMaps& installed);
+
   void ReadRotation(const MapList& rotation);
 
   // The text colour of a marked row; nothing for a row that looks as any other.
@@ -29,7 +29,7 @@ class ServerMarks {
  private:
   ServerFault FaultAt(int row) const;
 
-  InstalledMaps installed_;
+  const InstalledMaps& installed_;
   std::vector<ServerFault> faults_;
 };
 

@@ -1,7 +1,5 @@
 #include "core/server_reading.h"
 
-#include "temp_folder.h"
-
 #include "core/installed_maps.h"
 #include "core/platform/code_page.h"
 
@@ -24,9 +22,6 @@ void PrintTo(const EntryReading& reading, std::ostream* out) {
 }
 
 namespace {
-
-using marquell::testing::MakeInstall;
-using marquell::testing::TempFolder;
 
 const std::string kName31 = "de_" + std::string(28, 'x');
 
@@ -203,22 +198,15 @@ TEST(ServerReadingOfRotation, EmptyRotation) {
   EXPECT_TRUE(ReadRotationAsServer({}, Big5(), Installed()).empty());
 }
 
-TEST(InstalledMapsScan, TakesTheBspFilesOfTheMapsFolderWithLetterCaseIgnored) {
-  TempFolder install;
-  MakeInstall(install, "", {"de_dust.bsp", "Cs_Office.BSP", "readme.txt", "de_aztec.bsp.txt"});
+TEST(InstalledMapsOfFiles, NamesInTheCodePageWithLetterCaseIgnored) {
   const InstalledMaps installed =
-      ScanInstalledMaps(install.WithSeparator(), platform::CodePage::System());
+      InstalledMapsOf({"de_dust.bsp", "Cs_Office.BSP", "de_地圖.bsp", "de_ก.bsp"}, Big5());
   EXPECT_TRUE(installed.Holds("DE_DUST"));
   EXPECT_TRUE(installed.Holds("cs_office"));
-  EXPECT_FALSE(installed.Holds("readme"));
-  EXPECT_FALSE(installed.Holds("de_aztec"));
-  EXPECT_FALSE(installed.Holds("de_aztec.bsp"));
-}
-
-TEST(InstalledMapsScan, AMissingMapsFolderHoldsNoMaps) {
-  TempFolder install;
-  EXPECT_FALSE(
-      ScanInstalledMaps(install.WithSeparator(), platform::CodePage::System()).Holds("de_dust"));
+  EXPECT_TRUE(installed.Holds("de_\xA6\x61\xB9\xCF"));
+  EXPECT_FALSE(installed.Holds("de_地圖"));
+  EXPECT_FALSE(installed.Holds("de_dust.bsp"));
+  EXPECT_FALSE(installed.Holds("de_"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 using marquell::ServerFault;
 using marquell::testing::Control;
 using marquell::testing::WindowFixture;
-using marquell::ui::Form1;
+using marquell::ui::MainWindow;
 
 namespace {
 
@@ -48,7 +48,7 @@ class ServerMarksTest : public QObject {
  private slots:
   void init() { fixture_ = std::make_unique<WindowFixture>(); }
   void cleanup() {
-    form_.reset();
+    window_.reset();
     fixture_.reset();
   }
 
@@ -85,8 +85,8 @@ class ServerMarksTest : public QObject {
 
   void availableMaps_areNeverMarked() {
     Start(kRotation, kInstalled);
-    Click(u"Command5"_s);
-    const QAbstractItemModel* available = List(1)->model();
+    Click(u"showOnlineOfficialMapsButton"_s);
+    const QAbstractItemModel* available = List(u"availableMapsList"_s)->model();
     QVERIFY(available->rowCount() > 20);
     for (int row = 0; row < available->rowCount(); ++row) {
       const QModelIndex index = available->index(row, 0);
@@ -102,7 +102,7 @@ class ServerMarksTest : public QObject {
     QVERIFY(IsMarked(*rotation, 2));
 
     // Sorted descending, the commented entry comes last and swallows nothing.
-    Click(u"Command8"_s);
+    Click(u"sortDescendingButton"_s);
     QTRY_COMPARE(rotation->model()->index(2, 0).data().toString(), u"cs_office // best"_s);
     QVERIFY(IsMarked(*rotation, 0));
     QVERIFY(!IsMarked(*rotation, 1));
@@ -110,28 +110,28 @@ class ServerMarksTest : public QObject {
 
     // A map installed later counts once the maps folder is listed again.
     fixture_->Write(u"hl/cstrike/maps/DE_INFERNO.bsp"_s, "BSP");
-    Click(u"Command4"_s);
+    Click(u"showAllMapsButton"_s);
     QTRY_VERIFY(!IsMarked(*rotation, 0));
   }
 
  private:
   const QListView* Start(const QByteArray& mapCycle, const QStringList& maps) {
     fixture_->WriteSettings(fixture_->MakeInstall(u"hl"_s, mapCycle, maps));
-    form_ = std::make_unique<Form1>(fixture_->ProgramFolder().toStdString());
-    form_->show();
-    return List(2);
+    window_ = std::make_unique<MainWindow>(fixture_->ProgramFolder().toStdString());
+    window_->show();
+    return List(u"rotationList"_s);
   }
 
-  QListView* List(int number) const { return Control<QListView>(*form_, u"List%1"_s.arg(number)); }
+  QListView* List(const QString& name) const { return Control<QListView>(*window_, name); }
   void Click(const QString& button) const {
-    QTest::mouseClick(Control<QPushButton>(*form_, button), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(*window_, button), Qt::LeftButton);
   }
   static bool IsMarked(const QListView& view, int row) {
     return view.model()->index(row, 0).data(Qt::ForegroundRole).isValid();
   }
 
   std::unique_ptr<WindowFixture> fixture_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(ServerMarksTest)
