@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace marquell {
@@ -23,17 +23,20 @@ class InstalledMaps {
   bool Holds(std::string_view name) const;
 
  private:
-  // Hashing and comparing with letter case ignored, so a look-up folds no copy of the name.
-  struct CaseBlindHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const;
-  };
-  struct CaseBlindEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
+  // The names lie in lower case in one buffer, with a table of open addressing over them: a
+  // look-up reads one slot and one name, and folds no copy of the name it looks for.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+    bool used = false;
   };
 
-  std::unordered_set<std::string, CaseBlindHash, CaseBlindEqual> names_;
+  // The slot that holds the name, or the free slot where it would go.
+  std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
+
+  std::string lowerCaseNames_;
+  std::vector<Slot> slots_;
 };
 
 // The maps of the "*.bsp" files that a scan of a maps folder found (UTF-8 names, as the file
