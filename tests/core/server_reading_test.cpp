@@ -209,5 +209,18 @@ TEST(InstalledMapsOfFiles, NamesInTheCodePageWithLetterCaseIgnored) {
   EXPECT_FALSE(installed.Holds("de_"));
 }
 
+TEST(InstalledMapsOfFiles, ManyNamesAndNamesEqualButForCase) {
+  std::vector<std::string> names = {"De_Dust", "de_dust", "DE_DUST", ""};
+  for (int i = 0; i < 5000; ++i) names.push_back("map_" + std::to_string(i * 7));
+  const InstalledMaps installed(names);
+  EXPECT_TRUE(installed.Holds("dE_dUST"));
+  EXPECT_TRUE(installed.Holds(""));
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_TRUE(installed.Holds("MAP_" + std::to_string(i * 7))) << i;
+    ASSERT_FALSE(installed.Holds("map_" + std::to_string(i * 7 + 1))) << i;
+  }
+  EXPECT_FALSE(InstalledMaps().Holds(""));
+}
+
 }  // namespace
 }  // namespace marquell
