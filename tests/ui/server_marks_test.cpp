@@ -5,6 +5,7 @@
 #include "core/texts.h"
 
 #include "ui/main_window.h"
+#include "ui/utf8.h"
 
 #include <QColor>
 #include <QListView>
@@ -37,7 +38,7 @@ const QByteArray kRotation =
 const QStringList kInstalled = {u"de_dust"_s, u"cs_office"_s, u"de_aztec"_s, u"as_oilrig"_s};
 
 QString Reason(ServerFault fault) {
-  return QString::fromUtf8(marquell::texts::ServerFaultText(fault).data());
+  return marquell::ui::FromUtf8(marquell::texts::ServerFaultText(fault));
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ class ServerMarksTest : public QObject {
     fixture_.reset();
   }
 
-  void rotation_marksEachEntryThatTheServerWillNotPlayWithItsReason() {
+  void RotationMarksEachEntryThatTheServerWillNotPlayWithItsReason() {
     const QListView* rotation = Start(kRotation, kInstalled);
     const QList<std::pair<QString, ServerFault>> expected = {
         {u"de_dust"_s, ServerFault::None},
@@ -83,7 +84,7 @@ class ServerMarksTest : public QObject {
     QCOMPARE(tips.size(), 6);
   }
 
-  void availableMaps_areNeverMarked() {
+  void AvailableMapsAreNeverMarked() {
     Start(kRotation, kInstalled);
     Click(u"showOnlineOfficialMapsButton"_s);
     const QAbstractItemModel* available = List(u"availableMapsList"_s)->model();
@@ -95,7 +96,7 @@ class ServerMarksTest : public QObject {
     }
   }
 
-  void marks_followTheRotationAndTheMapsFolder() {
+  void MarksFollowTheRotationAndTheMapsFolder() {
     const QListView* rotation =
         Start("cs_office // best\r\nde_aztec\r\nde_inferno\r\n", kInstalled);
     QVERIFY(IsMarked(*rotation, 1));
