@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace marquell {
@@ -43,6 +44,25 @@ std::vector<std::string_view> SplitNames(std::string_view names) {
   }
 }
 
+// The names of the folder's visible "*.bsp" files, in no particular order; none when it cannot
+// be read, which is told.
+std::vector<std::string> ScanMapFiles(const std::string& folder, Problems& problems) {
+  platform::FolderScan scan;
+  if (auto error = platform::ScanFolder(folder, kMapSuffix, scan)) {
+    problems.push_back(Problem{ProblemKind::MapsFolderUnreadable, folder, error, {}});
+    return {};
+  }
+  return std::move(scan.matches);
+}
+
+// The maps of the files, in the order of MapTextLess, so that a map is looked up as the game
+// server looks for its file: with letter case ignored, on every file system.
+std::vector<std::string> InstalledMapNames(std::vector<std::string> files) {
+  for (std::string& file : files) file.resize(file.size() - kMapSuffix.size());
+  std::sort(files.begin(), files.end(), MapTextLess);
+  return files;
+}
+
 }  // namespace
 
 std::string_view OfficialMapNames(OfficialEdition edition) {
@@ -52,13 +72,7 @@ std::string_view OfficialMapNames(OfficialEdition edition) {
 Problems ListFolderMaps(Form1State& form) {
   const std::string folder = MapsFolderPath(form.Label1());
   Problems problems;
-  platform::FolderScan scan;
-  if (auto error = platform::ScanFolder(folder, kMapSuffix, scan)) {
-    problems.push_back(Problem{ProblemKind::MapsFolderUnreadable, folder, error, {}});
-    scan = {};
-  }
-  std::vector<std::string>& maps = scan.matches;
-  if (!scan.holdsFiles) maps.clear();
+  std::vector<std::string> maps = ScanMapFiles(folder, problems);
   const std::vector<std::uint32_t> order = MapTextOrder(
       maps.size(), [&maps](std::size_t i) -> const std::string& { return maps[i]; }, FileListLess);
   const int fitting = static_cast<int>(std::min<std::size_t>(maps.size(), MapList::kMaxCount));
@@ -82,19 +96,21 @@ Problems ListFolderMaps(Form1State& form) {
   return problems;
 }
 
-void ShowOfficialMaps(Form1State& form, OfficialEdition edition) {
+Problems ShowOfficialMaps(Form1State& form, OfficialEdition edition) {
   MapList& list = form.List1;
-  const std::string folder = MapsFolderPath(form.Label1());
+  Problems problems;
+  const std::vector<std::string> installed =
+      InstalledMapNames(ScanMapFiles(MapsFolderPath(form.Label1()), problems));
   const std::vector<std::string_view> names = SplitNames(OfficialMapNames(edition));
   list.Clear();
   for (const std::string_view name : names) {
-    const std::string file = folder + std::string(name) + std::string(kMapSuffix);
-    if (!platform::VisibleFileExists(file)) {
+    if (!std::binary_search(installed.begin(), installed.end(), name, MapTextLess)) {
       list.AddItem(std::string(kNotFoundMarker) + std::string(name));
     }
     list.AddItem(std::string(name));
   }
   ShowList1Count(form);
+  return problems;
 }
 
 }  // namespace marquell

@@ -19,8 +19,8 @@ std::string_view OfficialMapNames(OfficialEdition edition);
 // with letter case ignored), or the no-maps row, then refreshes its summary.
 Problems ListFolderMaps(Form1State& form);
 
-// Replaces List1 with an official list in sorted order: a not-found row for each map whose file
-// is missing, and every name. Then refreshes its summary.
-void ShowOfficialMaps(Form1State& form, OfficialEdition edition);
+// Replaces List1 with an official list in sorted order: a not-found row for each map that has no
+// file in the maps folder, letter case ignored, and every name. Then refreshes its summary.
+Problems ShowOfficialMaps(Form1State& form, OfficialEdition edition);
 
 }  // namespace marquell

@@ -275,14 +275,8 @@ void Form1::WireCommands() {
   onClick(2, addSelected);
   onClick(3, [](Form1State& state) { return AsProblems(AddAll(state)); });
   onClick(4, ListFolderMaps);
-  onClick(5, [](Form1State& state) {
-    ShowOfficialMaps(state, OfficialEdition::Online);
-    return Problems{};
-  });
-  onClick(6, [](Form1State& state) {
-    ShowOfficialMaps(state, OfficialEdition::Retail);
-    return Problems{};
-  });
+  onClick(5, [](Form1State& state) { return ShowOfficialMaps(state, OfficialEdition::Online); });
+  onClick(6, [](Form1State& state) { return ShowOfficialMaps(state, OfficialEdition::Retail); });
   onClick(7, onRotation(SortAscending));
   onClick(8, onRotation(SortDescending));
   onClick(9, onRotation(SortRandom));

@@ -19,8 +19,6 @@ inline constexpr char kPathSeparator = '/';
 
 // A file of exactly this name; a folder of that name does not count.
 bool FileExists(std::string_view path);
-// As FileExists, but hidden and system files do not count either.
-bool VisibleFileExists(std::string_view path);
 
 // What one reading of a folder gives: whether it holds at least one visible file of any name,
 // and the names (without the folder) of the visible files whose name ends with the suffix,

@@ -253,10 +253,6 @@ bool FileExists(std::string_view path) {
   return native && IsRegularFile(*native);
 }
 
-bool VisibleFileExists(std::string_view path) {
-  return !IsHiddenName(BaseName(path)) && FileExists(path);
-}
-
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
                                   FolderScan& scan) {
   scan = FolderScan{};

@@ -113,11 +113,6 @@ bool FileExists(std::string_view path) {
   return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool VisibleFileExists(std::string_view path) {
-  const std::optional<DWORD> attributes = Attributes(path);
-  return attributes && (*attributes & kNotVisible) == 0;
-}
-
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
                                   FolderScan& scan) {
   scan = FolderScan{};

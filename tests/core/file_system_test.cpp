@@ -56,8 +56,8 @@ TEST(FileSystemTest, HiddenFilesDoNotCount) {
   FolderScan scan;
   ASSERT_FALSE(ScanFolder(PathOf(folder.Path() / "maps"), ".bsp", scan));
   EXPECT_FALSE(scan.holdsFiles);
+  EXPECT_TRUE(scan.matches.empty());
   EXPECT_TRUE(FileExists(PathOf(hidden)));
-  EXPECT_FALSE(VisibleFileExists(PathOf(hidden)));
 }
 #endif
 

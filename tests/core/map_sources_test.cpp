@@ -112,6 +112,25 @@ TEST_F(MapSourcesTest, RetailListMarksOnlyTheMissingMaps) {
   EXPECT_EQ(form.Label2(), "可用的地圖:  (共13個項目)");
 }
 
+// The game server finds a map file with letter case ignored on every system, so the official
+// lists must find it the same way; hidden files and folders are no maps.
+TEST_F(MapSourcesTest, RetailListFindsMapFilesWhateverTheirLetterCase) {
+  Open({"Cs_Office.BSP", "DE_DUST.bsp", "de_Aztec.Bsp", "cs_italy.bsp", ".de_cbble.bsp",
+        "as_oilrig.txt"});
+  std::filesystem::create_directory(install.Path() / "cstrike" / "maps" / "cs_siege.bsp");
+  ShowOfficialMaps(form, OfficialEdition::Retail);
+  std::vector<std::string> expected;
+  for (const auto& name : Split(OfficialMapNames(OfficialEdition::Retail))) {
+    if (name != "cs_office" && name != "de_dust" && name != "de_aztec" && name != "cs_italy") {
+      expected.push_back("(找不到) -> " + name);
+    }
+  }
+  for (const auto& name : Split(OfficialMapNames(OfficialEdition::Retail))) {
+    expected.push_back(name);
+  }
+  EXPECT_EQ(TextsOf(form.List1), expected);
+}
+
 TEST_F(MapSourcesTest, OnlineListWithEveryMapInstalledHoldsTheNamesAlone) {
   Open({});
   const auto names = Split(OfficialMapNames(OfficialEdition::Online));
