@@ -82,6 +82,11 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
   std::string record = CleanPresetName(name);
   std::string preview;
   for (const MapList::Entry& entry : rotation.Entries()) {
+    // The record has no escape for a separator inside a field.
+    if (entry.text.find(kFieldSeparator) != std::string::npos) {
+      return {{},
+              Problem{ProblemKind::PresetEntryHoldsComma, settings.SettingsPath, {}, entry.text}};
+    }
     record += kFieldSeparator;
     record += entry.text;
     preview += entry.text;

@@ -41,6 +41,9 @@ QString Sentence(const Problem& problem) {
       return u"目前的設定最多只能有%1個項目，有%2個地圖沒有加入。"_s.arg(bound, detail);
     case ProblemKind::RotationEmpty:
       return u"目前的設定沒有任何地圖，無法存為自訂設定。"_s;
+    case ProblemKind::PresetEntryHoldsComma:
+      return u"這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\n%1"_s.arg(
+          detail);
     case ProblemKind::SettingsNotRead:
       return u"設定檔無法讀取，為了不蓋掉其中的內容，變更沒有存入檔案：\n%1"_s.arg(path);
     case ProblemKind::MapCycleSaveWouldDrop:

@@ -339,6 +339,36 @@ class PresetsDialogTest : public QObject {
     QCOMPARE(Preview(), kStoredPreview);
   }
 
+  void refusedSave_namesItsCauseAndChangesNothing_data() {
+    QTest::addColumn<QByteArray>("mapCycle");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("told");
+    QTest::addRow("comma in an entry")
+        << QByteArray("de_aztec\r\nde_dust, cs_office\r\n") << QString()
+        << u"這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\nde_dust, cs_office"_s;
+  }
+
+  void refusedSave_namesItsCauseAndChangesNothing() {
+    QFETCH(QByteArray, mapCycle);
+    QFETCH(QString, name);
+    QFETCH(QString, told);
+    fixture_->Write(u"hl/cstrike/mapcycle.txt"_s, mapCycle);
+    Click(Button(form_.get(), u"Command10"_s));
+    Click(Button(form_.get(), u"Command15"_s));
+    ClickRow(SlotList(), 1);
+    Click(Button(Form3(), u"Command1"_s));
+    if (!name.isNull()) Name().setText(name);
+    QString text;
+    AnswerBox(u"ProblemBox"_s, u"確定"_s, &text);
+    Click(Button(Form4(), u"Command1"_s));
+    QCOMPARE(text, told);
+    QVERIFY(Form4());
+    QCOMPARE(SettingsLine(2), kStored);
+    QCOMPARE(form_->State().settings.SettingsLines[2], kStored.toStdString());
+    QCOMPARE(Rows(SlotList())[1], u"競技"_s);
+    QCOMPARE(Preview(), kStoredPreview);
+  }
+
   void readFailure_isToldAndTheRecordsHeldAreListed() {
     MakeSettingsFileAFolder();
     QString told;
