@@ -1,6 +1,7 @@
 #include "core/preset_slots.h"
 
 #include "core/map_list.h"
+#include "core/text_lines.h"
 
 #include <utility>
 #include <vector>
@@ -80,6 +81,10 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
     return {{}, Problem{ProblemKind::RotationEmpty, settings.SettingsPath, {}, {}}};
   }
   std::string record = CleanPresetName(name);
+  // Told apart from the same refusal of the whole record, so that the user is shown the name.
+  if (HoldsLineBreak(record)) {
+    return {{}, Problem{ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, record}};
+  }
   std::string preview;
   for (const MapList::Entry& entry : rotation.Entries()) {
     // The record has no escape for a separator inside a field.

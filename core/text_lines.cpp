@@ -23,6 +23,10 @@ bool TakeLine(std::string_view& bytes, std::string_view& line) {
   return true;
 }
 
+bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
 std::string_view DropCharacters(std::string_view text, std::size_t count) {
   std::size_t i = 0;
   while (count > 0 && i < text.size()) {

@@ -12,6 +12,9 @@ std::vector<std::string_view> SplitLines(std::string_view bytes);
 // none is left.
 bool TakeLine(std::string_view& bytes, std::string_view& line);
 
+// True when the text holds a CR or an LF, either of which ends a line.
+bool HoldsLineBreak(std::string_view text);
+
 // Moves past the first count characters of UTF-8 text (an undecodable byte counts as one).
 std::string_view DropCharacters(std::string_view text, std::size_t count);
 

@@ -25,6 +25,9 @@ QString Sentence(const Problem& problem) {
       return u"無法寫入設定檔，變更沒有存入檔案：\n%1"_s.arg(path);
     case ProblemKind::SettingsNotEncodable:
       return u"設定檔沒有寫入，因為這段文字無法以系統的字碼存檔：\n%1\n%2"_s.arg(detail, path);
+    case ProblemKind::SettingsLineBreak:
+      return u"設定檔沒有寫入，因為這段文字含有換行，而設定檔的每一項設定只能占一行：\n「%1」\n%2"_s
+          .arg(detail, path);
     case ProblemKind::MapCycleUnreadable:
       return u"無法讀取地圖順序檔，目前的設定沒有變更：\n%1"_s.arg(path);
     case ProblemKind::MapCycleUnwritable:

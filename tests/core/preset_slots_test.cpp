@@ -175,20 +175,13 @@ TEST_F(PresetSlotsTest, RefusedSaveLeavesMemoryAndFileAsTheyWere) {
   };
   const Case cases[] = {
       {"empty rotation", "名稱", {}, ProblemKind::RotationEmpty, ""},
-      {"LF in the name",
-       "兩\n行",
-       {"de_dust"},
-       ProblemKind::SettingsNotEncodable,
-       "兩\n行,de_dust"},
-      {"CR in the name",
-       "兩\r行",
-       {"de_dust"},
-       ProblemKind::SettingsNotEncodable,
-       "兩\r行,de_dust"},
+      // The name alone is told, after the comma rule.
+      {"LF in the name", "兩\n行", {"de_dust"}, ProblemKind::SettingsLineBreak, "兩\n行"},
+      {"CR in the name", "a,\rb", {"de_dust"}, ProblemKind::SettingsLineBreak, "a，\rb"},
       {"CR LF in an entry",
        "名稱",
        {"de_dust", "de\r\nnuke"},
-       ProblemKind::SettingsNotEncodable,
+       ProblemKind::SettingsLineBreak,
        "名稱,de_dust,de\r\nnuke"},
       // Stored, it would come back as the two maps "de_dust" and " cs_office".
       {"comma in an entry",

@@ -342,10 +342,14 @@ class PresetsDialogTest : public QObject {
   void refusedSave_namesItsCauseAndChangesNothing_data() {
     QTest::addColumn<QByteArray>("mapCycle");
     QTest::addColumn<QString>("name");
+    // The start of the message: the path of the file may follow.
     QTest::addColumn<QString>("told");
     QTest::addRow("comma in an entry")
         << QByteArray("de_aztec\r\nde_dust, cs_office\r\n") << QString()
         << u"這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\nde_dust, cs_office"_s;
+    QTest::addRow("line break in the name")
+        << kMapCycle << u"two\nlines"_s
+        << u"設定檔沒有寫入，因為這段文字含有換行，而設定檔的每一項設定只能占一行：\n「two\nlines」\n"_s;
   }
 
   void refusedSave_namesItsCauseAndChangesNothing() {
@@ -361,7 +365,7 @@ class PresetsDialogTest : public QObject {
     QString text;
     AnswerBox(u"ProblemBox"_s, u"確定"_s, &text);
     Click(Button(Form4(), u"Command1"_s));
-    QCOMPARE(text, told);
+    QVERIFY2(text.startsWith(told), qPrintable(text));
     QVERIFY(Form4());
     QCOMPARE(SettingsLine(2), kStored);
     QCOMPARE(form_->State().settings.SettingsLines[2], kStored.toStdString());
