@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextOption>
 
 namespace marquell::ui {
 
@@ -106,6 +107,10 @@ Form3::Form3(Form1State& form1) : QWidget(nullptr, Qt::Dialog), form1_(form1) {
   text1_->setReadOnly(true);
   text1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Qt's default, a break at a word boundary or else anywhere, seeks the word's end afresh for
+  // every line it breaks, so a map name without spaces that spans many lines costs the square
+  // of its length. Map names are single words: a name wider than the box breaks where it must.
+  text1_->setWordWrapMode(QTextOption::WrapAnywhere);
   command3_ =
       Place(new QPushButton(u"清除"_s, this), u"Command3"_s, TwipsRect(1200, 2760, 975, 375));
 

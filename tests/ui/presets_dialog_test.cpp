@@ -10,6 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <memory>
 
@@ -371,6 +375,30 @@ class PresetsDialogTest : public QObject {
     QCOMPARE(form_->State().settings.SettingsLines[2], kStored.toStdString());
     QCOMPARE(Rows(SlotList())[1], u"競技"_s);
     QCOMPARE(Preview(), kStoredPreview);
+  }
+
+  // Breaking at a word boundary seeks the end of the word for every line, which for an entry of
+  // 300,000 letters took seconds on end; the entry must still be shown whole, within the box.
+  void preview_breaksALongEntryAnywhereWithinTheBox() {
+    QByteArray entry;
+    for (int i = 0; i < 5000; ++i) entry += static_cast<char>('a' + i % 26);
+    fixture_->Write(u"hl/cstrike/mapcycle.txt"_s, entry + "\r\nde_dust\r\n");
+    Click(Button(form_.get(), u"Command10"_s));
+    Click(Button(form_.get(), u"Command15"_s));
+    ClickRow(SlotList(), 0);
+    Click(Button(Form3(), u"Command1"_s));
+    Click(Button(Form4(), u"Command1"_s));
+    QVERIFY(!Form4());
+
+    auto* preview = Control<QPlainTextEdit>(*Form3(), u"Text1"_s);
+    QCOMPARE(preview->toPlainText(), QString::fromLatin1(entry) + u"\nde_dust\n"_s);
+    QCOMPARE(preview->wordWrapMode(), QTextOption::WrapAnywhere);
+    const QTextLayout* layout = preview->document()->firstBlock().layout();
+    QVERIFY(layout->lineCount() > 1);
+    for (int line = 0; line < layout->lineCount(); ++line) {
+      QVERIFY(layout->lineAt(line).naturalTextWidth() <= preview->viewport()->width());
+    }
+    QCOMPARE(preview->document()->findBlockByNumber(1).layout()->lineCount(), 1);
   }
 
   void readFailure_isToldAndTheRecordsHeldAreListed() {
