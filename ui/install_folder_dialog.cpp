@@ -17,6 +17,8 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
+#include <string>
+
 namespace marquell::ui {
 
 using namespace Qt::StringLiterals;
@@ -45,27 +47,37 @@ QStringList ListDrives() {
   return roots;
 }
 
-QString DriveOf(const QString& folder) {
-  const QStorageInfo volume(folder);
-  return volume.isValid() ? volume.rootPath() : QDir::rootPath();
+// The drive whose root is the longest at the front of the folder, found from the text: Qt would
+// pass the folder's name to the system in UTF-8, not in its code page.
+QString DriveOf(const std::string& folder) {
+  const QString path = QDir::fromNativeSeparators(QString::fromStdString(folder));
+  QString drive;
+  for (const QString& root : ListDrives()) {
+    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+    const bool under = (path + u'/').startsWith(prefix, Qt::CaseInsensitive);
+    if (under && root.size() > drive.size()) drive = root;
+  }
+  return drive.isEmpty() ? QDir::rootPath() : drive;
 }
 
 // The folder that a drive opens at: its current folder, which Windows keeps for every drive;
 // elsewhere the process's current folder when it lies on that file system, else its root.
-QString CurrentFolderOn(const QString& drive) {
+std::string CurrentFolderOn(const QString& drive) {
 #ifdef Q_OS_WIN
   const QString folder = QFileInfo(drive.left(2)).absoluteFilePath();
-  return folder.startsWith(drive.left(2), Qt::CaseInsensitive) ? folder : drive;
+  return QDir::toNativeSeparators(folder.startsWith(drive.left(2), Qt::CaseInsensitive) ? folder
+                                                                                        : drive)
+      .toStdString();
 #else
-  const QString current = QDir::currentPath();
-  return DriveOf(current) == drive ? current : drive;
+  const std::string current = platform::CurrentFolder();
+  return DriveOf(current) == drive ? current : drive.toStdString();
 #endif
 }
 
 // Whether the text names a folder that holds at least one file; subfolders do not count.
-bool HoldsFiles(const QString& folder) {
+bool HoldsFiles(const std::string& folder) {
   platform::FolderScan scan;
-  return !platform::ScanFolder(folder.toStdString(), {}, scan) && scan.holdsFiles;
+  return !platform::ScanFolder(folder, {}, scan) && scan.holdsFiles;
 }
 
 }  // namespace
@@ -115,16 +127,16 @@ void Form2::closeEvent(QCloseEvent* event) {
 
 void Form2::Load() {
   // The starting point: the process's current drive and folder.
-  const QString current = QDir::currentPath();
+  const std::string current = platform::CurrentFolder();
   {
     const QSignalBlocker quiet(drive1_);
     ChooseDriveOf(current);
   }
-  if (!dir1_->SetPath(current)) dir1_->SetPath(DriveOf(current));
+  if (!dir1_->SetPath(current)) dir1_->SetPath(DriveOf(current).toStdString());
 
-  const QString installPath = QString::fromStdString(form1_.State().Label1());
+  const std::string& installPath = form1_.State().Label1();
   const bool holdsFiles = HoldsFiles(installPath);
-  const bool chosen = installPath != QString::fromUtf8(kNoInstallPath);
+  const bool chosen = installPath != kNoInstallPath;
   if (!holdsFiles || !chosen) return;
   // Choosing another drive runs its Change, which opens that drive; then the folder opens.
   ChooseDriveOf(installPath);
@@ -139,7 +151,7 @@ void Form2::ChangeDrive() {
   ChooseDriveOf(dir1_->Path());
 }
 
-void Form2::ChooseDriveOf(const QString& folder) {
+void Form2::ChooseDriveOf(const std::string& folder) {
   const QString drive = DriveOf(folder);
   int index = drive1_->findData(drive);
   if (index < 0) {
@@ -151,13 +163,11 @@ void Form2::ChooseDriveOf(const QString& folder) {
 
 void Form2::Confirm() {
   if (checking_) return;
-  QString path = dir1_->Path();
-  if (!path.endsWith(QChar::fromLatin1(platform::kPathSeparator))) {
-    path += QChar::fromLatin1(platform::kPathSeparator);
-  }
+  std::string path = dir1_->Path();
+  if (!path.ends_with(platform::kPathSeparator)) path += platform::kPathSeparator;
   checking_ = true;
   const Problems problems =
-      form1_.Run([&path](Form1State& state) { return state.SetLabel1(path.toStdString()); });
+      form1_.Run([&path](Form1State& state) { return state.SetLabel1(path); });
   ShowProblems(this, problems);
   checking_ = false;
   close();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class QComboBox;
 class QPushButton;
 
@@ -28,7 +30,7 @@ class Form2 : public QWidget {
   void Load();
   void ChangeDrive();
   void Confirm();
-  void ChooseDriveOf(const QString& folder);
+  void ChooseDriveOf(const std::string& folder);
 
   Form1& form1_;
   QComboBox* drive1_ = nullptr;

@@ -1,5 +1,9 @@
 #include "window_fixture.h"
 
+#include "core/platform/code_page.h"
+#include "core/platform/file_system.h"
+#include "core/settings_file.h"
+
 #include "ui/folder_list.h"
 #include "ui/main_window.h"
 
@@ -11,9 +15,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
+using marquell::platform::ReplaceWholeFile;
 using marquell::testing::AnswerBox;
 using marquell::testing::ClickRow;
 using marquell::testing::Control;
@@ -41,6 +48,19 @@ int RowOf(const FolderList& list, const QString& name) {
 }
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// A folder as the core's text, and the open folder of the list as a QString.
+std::string Core(const QString& path) { return Native(path).toStdString(); }
+QString PathOf(const FolderList& list) { return QString::fromStdString(list.Path()); }
+
+// The folder's name as the file system holds it.
+std::filesystem::path OnDisk(const std::string& path) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+#else
+  return std::filesystem::path(*marquell::platform::CodePage::System().Encode(path));
+#endif
+}
 
 }  // namespace
 
@@ -93,7 +113,7 @@ class InstallFolderDialogTest : public QObject {
   void firstUse_opensAtTheCurrentFolder() {
     Form1& form = Start();
     QWidget& dialog = Open(form);
-    QCOMPARE(Dir1(dialog).Path(), Native(QDir::currentPath()));
+    QCOMPARE(PathOf(Dir1(dialog)), Native(QDir::currentPath()));
     QCOMPARE(Control<QComboBox>(dialog, u"Drive1"_s)->itemText(0), Native(QDir::rootPath()));
   }
 
@@ -103,14 +123,14 @@ class InstallFolderDialogTest : public QObject {
     fixture_->WriteSettings(install);
     Form1& form = Start();
     QWidget& dialog = Open(form);
-    QCOMPARE(Dir1(dialog).Path(), Native(fixture_->Root() + u"/hl"_s));
+    QCOMPARE(PathOf(Dir1(dialog)), Native(fixture_->Root() + u"/hl"_s));
   }
 
   void ok_handsTheOpenFolderWithOneSeparator() {
     fixture_->MakeInstall(u"hl"_s, "de_dust\r\ncs_office\r\n", {u"de_dust"_s});
     Form1& form = Start();
     QWidget& dialog = Open(form);
-    QVERIFY(Dir1(dialog).SetPath(fixture_->Root() + u"/hl"_s));
+    QVERIFY(Dir1(dialog).SetPath(Core(fixture_->Root() + u"/hl"_s)));
     QTest::mouseClick(Control<QPushButton>(dialog, u"Command1"_s), Qt::LeftButton);
 
     const QString accepted = Native(fixture_->Root() + u"/hl/"_s);
@@ -120,10 +140,44 @@ class InstallFolderDialogTest : public QObject {
     QVERIFY(fixture_->Read(u"program/QORTEN.ini"_s).startsWith("HLpath=" + accepted.toUtf8()));
   }
 
+  // The folder's name lies on the disk in the system's code page, as the tool stored it: the
+  // same test runs under a UTF-8 locale and under zh_TW.BIG5.
+  void chineseFolder_opensIsListedAndIsHandedOver() {
+    if (qEnvironmentVariable("LC_ALL").contains(u"BIG5"_s, Qt::CaseInsensitive)) {
+      QCOMPARE(marquell::platform::CodePage::System().Name(), std::string("BIG5"));
+    }
+    const std::string install = Core(fixture_->Root() + u"/半條命"_s);
+    std::filesystem::create_directories(OnDisk(install) / "cstrike");
+    QVERIFY(!ReplaceWholeFile(install + "/cstrike/mapcycle.txt", "de_dust\r\ncs_office\r\n"));
+    QVERIFY(!ReplaceWholeFile(install + "/hl.exe", "MZ"));
+    marquell::Settings settings{Core(fixture_->ProgramFolder() + u"/QORTEN.ini"_s),
+                                marquell::DefaultSettingsLines()};
+    settings.SettingsLines[0] = "HLpath=" + install + "/";
+    QVERIFY(!marquell::WriteSettings(settings));
+
+    Form1& form = Start();
+    QCOMPARE(form.State().Label1(), install + "/");
+    QWidget& dialog = Open(form);
+    FolderList& dir1 = Dir1(dialog);
+    QCOMPARE(dir1.Path(), install);
+
+    QVERIFY(dir1.SetPath(Core(fixture_->Root())));
+    QVERIFY(RowOf(dir1, u"半條命"_s) > dir1.currentRow());
+    DoubleClickRow(dir1, RowOf(dir1, u"半條命"_s));
+    QCOMPARE(dir1.Path(), install);
+    QCOMPARE(dir1.item(dir1.currentRow() + 1)->text(), u"cstrike"_s);
+
+    form.State().SetLabel1(Core(fixture_->Root() + u"/elsewhere/"_s));
+    QTest::mouseClick(Control<QPushButton>(dialog, u"Command1"_s), Qt::LeftButton);
+    QCOMPARE(form.State().Label1(), install + "/");
+    QTRY_VERIFY(Control<QFrame>(form, u"Frame2"_s)->isVisible());
+    QCOMPARE(form.State().List2.ListCount(), 2);
+  }
+
   void ok_onTheRoot_addsNoSecondSeparator() {
     Form1& form = Start();
     QWidget& dialog = Open(form);
-    QVERIFY(Dir1(dialog).SetPath(QDir::rootPath()));
+    QVERIFY(Dir1(dialog).SetPath(Core(QDir::rootPath())));
     QTest::mouseClick(Control<QPushButton>(dialog, u"Command1"_s), Qt::LeftButton);
     QCOMPARE(Control<QLabel>(form, u"Label1"_s)->text(), Native(QDir::rootPath()));
   }
@@ -134,7 +188,7 @@ class InstallFolderDialogTest : public QObject {
     QDir(fixture_->Root()).mkpath(u"empty"_s);
     Form1& form = Start();
     QWidget& dialog = Open(form);
-    QVERIFY(Dir1(dialog).SetPath(fixture_->Root() + u"/empty"_s));
+    QVERIFY(Dir1(dialog).SetPath(Core(fixture_->Root() + u"/empty"_s)));
     QTest::mouseClick(Control<QPushButton>(dialog, u"Command1"_s), Qt::LeftButton);
 
     QCOMPARE(Control<QLabel>(form, u"Label1"_s)->text(), Native(fixture_->Root() + u"/empty/"_s));
@@ -151,7 +205,7 @@ class InstallFolderDialogTest : public QObject {
     QWidget& dialog = Open(form);
     FolderList& dir1 = Dir1(dialog);
     const QString top = fixture_->Root() + u"/top"_s;
-    QVERIFY(dir1.SetPath(top));
+    QVERIFY(dir1.SetPath(Core(top)));
     const int openRow = dir1.currentRow();
     QCOMPARE(dir1.item(openRow)->text(), u"top"_s);
     QCOMPARE(RowOf(dir1, u"alpha"_s), openRow + 1);
@@ -159,15 +213,15 @@ class InstallFolderDialogTest : public QObject {
 
     // Highlighting a row opens nothing.
     ClickRow(dir1, RowOf(dir1, u"beta"_s));
-    QCOMPARE(dir1.Path(), Native(top));
+    QCOMPARE(PathOf(dir1), Native(top));
 
     DoubleClickRow(dir1, RowOf(dir1, u"alpha"_s));
-    QCOMPARE(dir1.Path(), Native(top + u"/alpha"_s));
+    QCOMPARE(PathOf(dir1), Native(top + u"/alpha"_s));
     QCOMPARE(dir1.item(dir1.currentRow() + 1)->text(), u"inner"_s);
 
     dir1.setCurrentRow(RowOf(dir1, u"top"_s));
     QTest::keyClick(&dir1, Qt::Key_Return);
-    QCOMPARE(dir1.Path(), Native(top));
+    QCOMPARE(PathOf(dir1), Native(top));
   }
 
   void vanishedFolder_isToldAndLeavesThePath() {
@@ -176,7 +230,7 @@ class InstallFolderDialogTest : public QObject {
     QWidget& dialog = Open(form);
     FolderList& dir1 = Dir1(dialog);
     const QString top = fixture_->Root() + u"/top"_s;
-    QVERIFY(dir1.SetPath(top));
+    QVERIFY(dir1.SetPath(Core(top)));
     QVERIFY(QDir(top).rmdir(u"gone"_s));
 
     QString told;
@@ -184,7 +238,7 @@ class InstallFolderDialogTest : public QObject {
     dir1.setCurrentRow(RowOf(dir1, u"gone"_s));
     QTest::keyClick(&dir1, Qt::Key_Return);
     QVERIFY2(told.startsWith(u"無法讀取這個資料夾"_s), qPrintable(told));
-    QCOMPARE(dir1.Path(), Native(top));
+    QCOMPARE(PathOf(dir1), Native(top));
     QVERIFY(FindForm2());
   }
 
