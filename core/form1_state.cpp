@@ -25,6 +25,15 @@ Problems Form1State::SetLabel1(std::string text) {
   return CheckInstallPath(*this);
 }
 
+int Form1State::List2LeftOut() const {
+  return List2.Replacements() == list2CutLoad_ ? list2LeftOut_ : 0;
+}
+
+void Form1State::NoteMapCycleLoad(int leftOut) {
+  list2LeftOut_ = leftOut;
+  list2CutLoad_ = List2.Replacements();
+}
+
 const std::string& Form1State::Label2() const { return label2_; }
 void Form1State::SetLabel2(std::string text) { SetText(label2_, std::move(text), Control::Label2); }
 const std::string& Form1State::Label3() const { return label3_; }

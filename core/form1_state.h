@@ -4,6 +4,7 @@
 #include "core/problem.h"
 #include "core/settings_file.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,9 +29,15 @@ class Form1State {
   MapList List1{MapList::Sorting::Sorted};
   MapList List2{MapList::Sorting::Sorted};
   Settings settings;
-  // The entries of the rotation file that its last load could not fit into List2. While there
-  // are any, List2 is a cut of that file, and WriteMapCycle will not put it over the file.
-  int list2LeftOut = 0;
+  // The entries of the rotation file that its last load could not fit into List2, while List2
+  // still holds a part of that cut load. While there are any, WriteMapCycle will not put List2
+  // over the file, which would drop them.
+  int List2LeftOut() const;
+  // The one rule for that count: each load of the rotation file sets it to what that load left
+  // out, and it ends once nothing of the cut load is left in List2, that is once List2 has been
+  // replaced whole since (emptied, or filled from a preset or the file). An edit that keeps any
+  // entry of it (an add, a move, a sort, a removal of some) keeps the refusal.
+  void NoteMapCycleLoad(int leftOut);
 
   // Takes the outcome of a settings write that the tool makes on its own account (a first
   // start, a passing path check) and gives what to tell: a failure the first time, and nothing
@@ -72,6 +79,8 @@ class Form1State {
   bool command15Enabled_ = true;
   Observer observer_;
   std::optional<Problem> toldStoreProblem_;
+  int list2LeftOut_ = 0;
+  std::uint64_t list2CutLoad_ = 0;
 };
 
 }  // namespace marquell

@@ -38,7 +38,7 @@ Problems LoadMapCycle(Form1State& form) {
     }
   }
   form.List2.Assign(std::move(entries));
-  form.list2LeftOut = left;
+  form.NoteMapCycleLoad(left);
   ShowList2Count(form);
   if (left == 0) return {};
   return {Problem{ProblemKind::MapCycleTooLong, path, {}, std::to_string(left)}};
@@ -46,8 +46,8 @@ Problems LoadMapCycle(Form1State& form) {
 
 std::optional<Problem> WriteMapCycle(const Form1State& form) {
   const std::string path = MapCyclePath(form.Label1());
-  if (form.list2LeftOut > 0) {
-    return Problem{ProblemKind::MapCycleSaveWouldDrop, path, {}, std::to_string(form.list2LeftOut)};
+  if (const int leftOut = form.List2LeftOut(); leftOut > 0) {
+    return Problem{ProblemKind::MapCycleSaveWouldDrop, path, {}, std::to_string(leftOut)};
   }
   const platform::CodePage& codePage = platform::CodePage::System();
   const auto entries = form.List2.Entries();

@@ -6,7 +6,10 @@
 #include "core/install_path.h"
 #include "core/map_cycle.h"
 #include "core/map_sources.h"
+#include "core/map_transfer.h"
 #include "core/platform/fault_seam.h"
+#include "core/preset_slots.h"
+#include "core/rotation_order.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
 
@@ -15,6 +18,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -269,7 +273,8 @@ std::string Lines(int count, int start = 0) {
 }
 
 // A rotation longer than the list can hold is cut and told at the load; saving the cut list
-// would drop the rest of the file, so the save refuses, until a load fits again.
+// would drop the rest of the file, so the save refuses, until a load fits again (or nothing of
+// the cut list is left, below).
 TEST_F(NothingLostTest, rotationPastTheBoundIsNeverSavedCut) {
   struct Case {
     int lines;
@@ -302,6 +307,92 @@ TEST_F(NothingLostTest, rotationPastTheBoundIsNeverSavedCut) {
   install_.Write("cstrike/mapcycle.txt", kRotation);
   EXPECT_TRUE(LoadMapCycle(form_).empty());
   EXPECT_FALSE(WriteMapCycle(form_));
+}
+
+// The refusal protects the rest of the file from the cut copy. Once nothing of the cut copy is
+// left in the rotation, saving writes only what the user put there, so it is allowed; while any
+// entry of it is left, however edited, the rest of the file would be dropped.
+TEST_F(NothingLostTest, cutRotationRefusedUntilNothingOfItIsLeft) {
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    bool refused;
+  };
+  const auto selectFirst = [this](int count) {
+    for (int i = 0; i < count; ++i) form_.List2.Selected(i, true);
+  };
+  const auto selectList1 = [this] { form_.List1.SelectEvery(true); };
+  const Case cases[] = {
+      {"nothing", [] {}, true},
+      {"some removed",
+       [&] {
+         selectFirst(100);
+         RemoveSelected(form_);
+       },
+       true},
+      {"all but one removed",
+       [&] {
+         selectFirst(MapList::kMaxCount - 1);
+         RemoveSelected(form_);
+       },
+       true},
+      {"sorted and moved",
+       [&] {
+         SortDescending(form_.List2);
+         selectFirst(3);
+         MoveSelectedUp(form_.List2);
+       },
+       true},
+      {"removed some and added",
+       [&] {
+         selectFirst(10);
+         RemoveSelected(form_);
+         selectList1();
+         AddSelected(form_);
+       },
+       true},
+      {"every entry selected and removed, then maps added",
+       [&] {
+         selectFirst(MapList::kMaxCount);
+         RemoveSelected(form_);
+         AddAll(form_);
+       },
+       false},
+      {"removed all, then maps added",
+       [&] {
+         RemoveAll(form_);
+         selectList1();
+         AddSelected(form_);
+       },
+       false},
+      {"a preset loaded", [&] { LoadSlot(form_.settings, 1, form_.List2); }, false},
+  };
+  StartStored();
+  const std::string bytes = Lines(MapList::kMaxCount + 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    install_.Write("cstrike/mapcycle.txt", bytes);
+    ASSERT_EQ(Kinds(LoadMapCycle(form_)), std::vector{ProblemKind::MapCycleTooLong});
+
+    c.edit();
+
+    std::string expected;
+    for (int i = 0; i < form_.List2.ListCount(); ++i) expected += form_.List2.ItemAt(i) + "\r\n";
+    const auto saved = WriteMapCycle(form_);
+    if (c.refused) {
+      ASSERT_TRUE(saved);
+      EXPECT_EQ(saved->kind, ProblemKind::MapCycleSaveWouldDrop);
+      EXPECT_EQ(saved->detail, "5");
+      EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), bytes);
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), expected);
+      // Loading the longer file again cuts it again.
+      install_.Write("cstrike/mapcycle.txt", bytes);
+      LoadMapCycle(form_);
+      ASSERT_TRUE(WriteMapCycle(form_));
+    }
+  }
 }
 
 TEST_F(NothingLostTest, mapsFolderPastTheBoundIsCutAndTold) {
