@@ -9,7 +9,7 @@
 #include "temp_folder.h"
 #include "window_probe.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/map_list.h"
 #include "core/preset_slots.h"
 #include "core/settings_file.h"
@@ -59,23 +59,24 @@ void Click(QWidget* window, const char* button) {
 }
 
 double TimeWindowSave(const std::string& programFolder) {
-  ui::Form1 form(programFolder);
-  form.show();
+  ui::MainWindow window(programFolder);
+  window.show();
   WaitUntilIdle();
-  Click(&form, "Command15");
-  QWidget* presets = VisibleWindow("Form3");
-  auto* slotList = presets->findChild<QAbstractItemView*>(QStringLiteral("List1"));
+  Click(&window, "savePresetButton");
+  QWidget* presets = VisibleWindow("presetsDialog");
+  auto* slotList = presets->findChild<QAbstractItemView*>(QStringLiteral("slotList"));
   const QModelIndex first = slotList->model()->index(0, 0);
   QTest::mouseClick(slotList->viewport(), Qt::LeftButton, {}, slotList->visualRect(first).center());
-  Click(presets, "Command1");
-  QWidget* name = VisibleWindow("Form4");
+  Click(presets, "slotButton");
+  QWidget* name = VisibleWindow("presetNameDialog");
   WaitUntilIdle();
   QElapsedTimer timer;
   timer.start();
-  Click(name, "Command1");
+  Click(name, "okButton");
   WaitUntilIdle();
   const double ms = Milliseconds(timer);
-  if (form.State().settings.SettingsLines[1].size() < form.State().List2.ItemAt(0).size()) {
+  if (window.Editor().settings.SettingsLines[1].size() <
+      window.Editor().rotation.ItemAt(0).size()) {
     throw std::runtime_error("the preset was not saved");
   }
   presets->close();

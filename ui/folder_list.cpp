@@ -4,6 +4,8 @@
 #include "core/map_order.h"
 #include "core/platform/file_system.h"
 
+#include "ui/utf8.h"
+
 #include <QByteArray>
 #include <QKeyEvent>
 #include <QStyle>
@@ -42,10 +44,6 @@ class IndentDelegate : public QStyledItemDelegate {
   }
 };
 
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // The rows keep the folders' paths in the core's text, which a QString need not hold exactly.
 QVariant PathData(const std::string& path) { return QByteArray::fromStdString(path); }
 std::string PathOf(const QListWidgetItem& entry) {
@@ -71,10 +69,8 @@ bool FolderList::SetPath(std::string_view path) {
   platform::FolderScan scan;
   if (platform::ScanFolder(folder, {}, scan) || !scan.exists) return false;
   std::vector<std::string>& subfolders = scan.folders;
-  std::sort(subfolders.begin(), subfolders.end(), [](const std::string& a, const std::string& b) {
-    const int order = CompareMapText(a, b);
-    return order != 0 ? order < 0 : a < b;
-  });
+  std::sort(subfolders.begin(), subfolders.end(),
+            [](const std::string& a, const std::string& b) { return FileListLess(a, b); });
   path_ = folder;
 
   clear();
@@ -84,13 +80,13 @@ bool FolderList::SetPath(std::string_view path) {
   const int subfolderLevel = static_cast<int>(chain.size());
   for (int level = 0; level < subfolderLevel; ++level) {
     const std::string& above = chain[static_cast<std::size_t>(level)];
-    auto* entry = new QListWidgetItem(openIcon, Text(FolderName(above)), this);
+    auto* entry = new QListWidgetItem(openIcon, FromUtf8(FolderName(above)), this);
     entry->setData(kPathRole, PathData(above));
     entry->setData(kLevelRole, level);
   }
   const int openRow = count() - 1;
   for (const std::string& name : subfolders) {
-    auto* entry = new QListWidgetItem(closedIcon, Text(name), this);
+    auto* entry = new QListWidgetItem(closedIcon, FromUtf8(name), this);
     entry->setData(kPathRole, PathData(SubfolderPath(path_, name)));
     entry->setData(kLevelRole, subfolderLevel);
   }
@@ -113,7 +109,7 @@ void FolderList::OpenRow(int row) {
   const QListWidgetItem* entry = item(row);
   if (!entry) return;
   const std::string folder = PathOf(*entry);
-  if (!SetPath(folder)) emit OpenFailed(Text(folder));
+  if (!SetPath(folder)) emit OpenFailed(FromUtf8(folder));
 }
 
 }  // namespace marquell::ui

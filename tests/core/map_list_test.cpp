@@ -58,17 +58,6 @@ TEST(MapListTest, SetAtReplacesInPlaceKeepingTheFlag) {
   EXPECT_EQ(list.SelCount(), 1);
 }
 
-TEST(MapListTest, RemoveItemShiftsLaterEntriesWithTheirFlags) {
-  MapList list(MapList::Sorting::Sorted);
-  for (const char* text : {"a", "b", "c"}) list.SetAt(list.ListCount(), text);
-  list.Selected(1, true);
-  list.Selected(2, true);
-  list.RemoveItem(1);
-  EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"a", "c"}));
-  EXPECT_EQ(Flags(list), (std::vector<bool>{false, true}));
-  EXPECT_EQ(list.SelCount(), 1);
-}
-
 TEST(MapListTest, SelCountFollowsFlagsAndClear) {
   MapList list(MapList::Sorting::Sorted);
   for (const char* text : {"a", "b", "c"}) list.SetAt(list.ListCount(), text);
@@ -88,7 +77,6 @@ TEST(MapListTest, IndexesOutsideTheListAreIgnored) {
   list.SetAt(0, "a");
   EXPECT_FALSE(list.SetAt(5, "x"));
   EXPECT_FALSE(list.SetAt(-1, "x"));
-  list.RemoveItem(3);
   list.Selected(7, true);
   EXPECT_EQ(list.ItemAt(9), "");
   EXPECT_FALSE(list.Selected(-2));
@@ -120,11 +108,10 @@ TEST(MapListTest, ObserverHearsEveryKindOfChange) {
   list.Selected(0, true);
   list.Selected(0, true);  // no change, nothing to hear
   list.SelectEvery(false);
-  list.RemoveItem(0);
   list.Clear();
   using C = MapList::Change;
-  EXPECT_EQ(heard, (std::vector<C>{C::Entries, C::Entries, C::Selection, C::Selection, C::Entries,
-                                   C::Entries}));
+  EXPECT_EQ(heard,
+            (std::vector<C>{C::Entries, C::Entries, C::Selection, C::Selection, C::Entries}));
 }
 
 // Each step and whether it leaves none of the entries held before it.
@@ -144,13 +131,10 @@ TEST(MapListTest, ReplacementsCountWhatLeavesNoEarlierEntry) {
       {"insert", [&] { list.AddItem("aa"); }, false},
       {"replace a text", [&] { list.SetAt(0, "z"); }, false},
       {"select", [&] { list.SelectEvery(true); }, false},
-      {"remove one", [&] { list.RemoveItem(0); }, false},
       {"edit, some left", [&] { list.EditEntries([](auto& entries) { entries.pop_back(); }); },
        false},
       {"edit, none left", [&] { list.EditEntries([](auto& entries) { entries.clear(); }); }, true},
       {"append to the empty list", [&] { list.SetAt(0, "a"); }, false},
-      {"remove the last one", [&] { list.RemoveItem(0); }, true},
-      {"append again", [&] { list.SetAt(0, "a"); }, false},
       {"clear", [&] { list.Clear(); }, true},
   };
   for (const Step& step : steps) {
