@@ -1,4 +1,5 @@
 #include "core/platform/program_folder.h"
+#include "core/settings_location.h"
 
 #include "ui/main_window.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   QApplication application(argc, argv);
-  marquell::ui::Form1 form1(marquell::platform::ProgramFolder());
+  marquell::ui::Form1 form1(marquell::ChooseSettingsFile(marquell::platform::ProgramFolder()));
   QApplication::setWindowIcon(form1.windowIcon());
   form1.show();
   return QApplication::exec();

@@ -93,7 +93,7 @@ class Bench {
   void Run() {
     QElapsedTimer timer;
     timer.start();
-    form_ = std::make_unique<ui::Form1>(programFolder_);
+    form_ = std::make_unique<ui::Form1>(BuildSettingsPath(programFolder_));
     form_->show();
     WaitUntilIdle();
     std::printf("startup/%d %.2f\n", size_, Milliseconds(timer));

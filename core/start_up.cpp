@@ -6,9 +6,9 @@
 
 namespace marquell {
 
-Problems StartUp(Form1State& form, std::string_view programFolder) {
+Problems StartUp(Form1State& form, std::string settingsPath) {
   Settings& settings = form.settings;
-  settings.SettingsPath = BuildSettingsPath(programFolder);
+  settings.SettingsPath = std::move(settingsPath);
   if (platform::FileExists(settings.SettingsPath)) {
     Problems problems;
     // Should the file fail to read, the tool goes on as on a first start, without a path; the

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile(file, bytes);
 
   Form1State form;
-  for (const Problem& problem : StartUp(form, program.string())) {
+  for (const Problem& problem : StartUp(form, file.string())) {
     Check(problem.kind != ProblemKind::SettingsUnreadable);
   }
 

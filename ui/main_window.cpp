@@ -121,7 +121,7 @@ bool AskToReplaceMapCycle(QWidget* parent) {
 
 }  // namespace
 
-Form1::Form1(std::string_view programFolder, QWidget* parent) : QWidget(parent, Qt::Window) {
+Form1::Form1(std::string settingsPath, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(u"Form1"_s);
   setWindowTitle(u"Marquell v1.0"_s);
   setWindowIcon(QIcon(u":/marquell/marquell.xpm"_s));
@@ -137,7 +137,7 @@ Form1::Form1(std::string_view programFolder, QWidget* parent) : QWidget(parent, 
   }
 
   startUpProblems_ =
-      Run([programFolder](Form1State& state) { return StartUp(state, programFolder); });
+      Run([&settingsPath](Form1State& state) { return StartUp(state, std::move(settingsPath)); });
   CentreOnScreen(*this);
   command_[1]->setFocus();
 }

@@ -25,12 +25,12 @@ class MapListView;
 // The main window: the install path, the two lists with their summaries, the buttons of every
 // command and the credits band. Its controls show the core's Form1State and hold no state of
 // their own; every handler runs one core operation and the window then shows what the core
-// says. Creating the window runs start-up with the settings file in the program folder given.
+// says. Creating the window runs start-up with the settings file given (ChooseSettingsFile).
 class Form1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Form1(std::string_view programFolder, QWidget* parent = nullptr);
+  explicit Form1(std::string settingsPath, QWidget* parent = nullptr);
   ~Form1() override;
 
   // The state that the dialogs read and write (the install path, the rotation, the settings).

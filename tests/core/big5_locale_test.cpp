@@ -4,6 +4,7 @@
 #include "core/form1_state.h"
 #include "core/map_cycle.h"
 #include "core/platform/code_page.h"
+#include "core/settings_file.h"
 #include "core/start_up.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(Big5LocaleTest, TheSystemCodePageIsBig5) {
 TEST(Big5LocaleTest, FirstStartWritesTheDefaultRecordsAsBig5Bytes) {
   TempFolder program;
   Form1State form;
-  ASSERT_TRUE(StartUp(form, program.Path().string()).empty());
+  ASSERT_TRUE(StartUp(form, BuildSettingsPath(program.Path().string())).empty());
   // 未定義 and (無內容) in Big5, written out byte by byte.
   const std::string slot1 =
       "\xA5\xBC\xA9\x77\xB8\x71"
@@ -44,7 +45,7 @@ TEST(Big5LocaleTest, RotationInBig5ReadsAsTextAndWritesBackTheSameBytes) {
   const std::string bytes = Big5("練習圖") + "\r\nde_dust\r\n";
   MakeInstall(install, bytes);
   Form1State form;
-  StartUp(form, program.Path().string());
+  StartUp(form, BuildSettingsPath(program.Path().string()));
   form.SetLabel1(install.WithSeparator());
   ASSERT_EQ(form.List2.ListCount(), 2);
   EXPECT_EQ(form.List2.ItemAt(0), "練習圖");
@@ -57,7 +58,7 @@ TEST(Big5LocaleTest, AnEntryBig5CannotHoldIsRefusedAndTheFileKept) {
   TempFolder install;
   MakeInstall(install, "de_dust\r\n");
   Form1State form;
-  StartUp(form, program.Path().string());
+  StartUp(form, BuildSettingsPath(program.Path().string()));
   form.SetLabel1(install.WithSeparator());
   form.List2.SetAt(1, "map😀");
   const auto problem = WriteMapCycle(form);

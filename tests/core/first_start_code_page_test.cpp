@@ -3,6 +3,7 @@
 #include "core/form1_state.h"
 #include "core/install_path.h"
 #include "core/platform/code_page.h"
+#include "core/settings_file.h"
 #include "core/start_up.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ class FirstStartCodePageTest : public ::testing::Test {
 };
 
 TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrNotAtAll) {
-  const Problems problems = StartUp(form_, testing::PathText(program_.Path()));
+  const Problems problems = StartUp(form_, BuildSettingsPath(testing::PathText(program_.Path())));
 
   EXPECT_EQ(form_.Label1(), "(尚未指定)");
   EXPECT_EQ(form_.Label8(), kNoPathMessage);
@@ -97,7 +98,7 @@ TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrNotAtAll) {
 TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaultsOrTheEditorGoesOnWithoutIt) {
   TempFolder install;
   MakeInstall(install, "de_dust\r\ncs_office\r\n", {"de_dust.bsp"});
-  StartUp(form_, testing::PathText(program_.Path()));
+  StartUp(form_, BuildSettingsPath(testing::PathText(program_.Path())));
 
   const Problems problems = form_.SetLabel1(install.WithSeparator());
 

@@ -62,7 +62,7 @@ class NothingLostTest : public ::testing::Test {
   // A start with a settings file that holds the first install path and two presets.
   void StartStored() {
     program_.Write("QORTEN.ini", SettingsBytes(install_.WithSeparator()));
-    ASSERT_TRUE(StartUp(form_, program_.Path().string()).empty());
+    ASSERT_TRUE(StartUp(form_, BuildSettingsPath(program_.Path().string())).empty());
     ASSERT_TRUE(form_.Frame2Visible());
   }
 
@@ -178,7 +178,7 @@ TEST_F(NothingLostTest, programFolderWithoutSettingsFileGoesOnWithTheRecordsInMe
     Form1State form;
     std::optional<FailingSteps> failing;
     if (c.failure) failing.emplace(std::initializer_list<std::pair<FaultPoint, int>>{*c.failure});
-    const Problems atStart = StartUp(form, c.programFolder);
+    const Problems atStart = StartUp(form, BuildSettingsPath(c.programFolder));
     ASSERT_EQ(Kinds(atStart), std::vector{ProblemKind::SettingsUnwritable});
     EXPECT_EQ(atStart[0].io->step, IoStep::Create);
     EXPECT_EQ(form.Label8(), kNoPathMessage);
@@ -200,7 +200,7 @@ TEST_F(NothingLostTest, unreadableSettingsFileAtStartIsNeverWrittenOver) {
   program_.Write("QORTEN.ini", stored);
   {
     FailingSteps failing({{FaultPoint::Read, EACCES}});
-    EXPECT_EQ(Kinds(StartUp(form_, program_.Path().string())),
+    EXPECT_EQ(Kinds(StartUp(form_, BuildSettingsPath(program_.Path().string()))),
               std::vector{ProblemKind::SettingsUnreadable});
   }
   EXPECT_EQ(form_.Label1(), kNoInstallPath);

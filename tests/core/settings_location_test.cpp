@@ -6,10 +6,14 @@
 #include "locked_folder.h"
 #endif
 
+#include "core/form1_state.h"
+#include "core/map_list.h"
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
 #include "core/platform/user_config_folder.h"
+#include "core/preset_slots.h"
 #include "core/settings_file.h"
+#include "core/start_up.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +130,27 @@ TEST_F(SettingsLocationTest, LockedProgramFolderSendsTheFileToTheUserFolder) {
   const testing::LockedFolder locked(program.Path());
   if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
   EXPECT_EQ(Choose(), InUserFolder());
+}
+
+// A normal user of an installed copy: the first start writes the settings in the user's folder,
+// a preset saved there is what the next start finds, and the program's folder stays as it was.
+TEST_F(SettingsLocationTest, InstalledCopyKeepsItsPresetsInTheUserFolder) {
+  const testing::LockedFolder locked(program.Path());
+  if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
+  {
+    Form1State first;
+    EXPECT_TRUE(StartUp(first, Choose()).empty());
+    EXPECT_EQ(first.settings.SettingsPath, InUserFolder());
+    MapList rotation(MapList::Sorting::Unsorted);
+    rotation.SetAt(0, "de_dust2");
+    rotation.SetAt(1, "cs_office");
+    EXPECT_FALSE(SaveSlot(first.settings, 3, "週末", rotation).problem);
+  }
+  Form1State next;
+  EXPECT_TRUE(StartUp(next, Choose()).empty());
+  EXPECT_EQ(SlotName(next.settings, 3), "週末");
+  EXPECT_EQ(SlotPreview(next.settings, 3), "de_dust2\r\ncs_office\r\n");
+  EXPECT_TRUE(fs::is_empty(program.Path()));
 }
 
 TEST(UserConfigFolderTest, FollowsTheBaseDirectorySpecification) {

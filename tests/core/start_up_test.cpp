@@ -35,7 +35,7 @@ class StartUpTest : public ::testing::Test {
   TempFolder install;
   Form1State form;
 
-  Problems Start() { return StartUp(form, program.Path().string()); }
+  Problems Start() { return StartUp(form, BuildSettingsPath(program.Path().string())); }
 };
 
 TEST_F(StartUpTest, FirstStartCreatesTheDefaultFileAndAsksForAPath) {

@@ -282,7 +282,7 @@ class MainWindowTest : public QObject {
 
  private:
   Form1& Start() {
-    form_ = std::make_unique<Form1>(fixture_->ProgramFolder().toStdString());
+    form_ = std::make_unique<Form1>(fixture_->SettingsPath().toStdString());
     form_->show();
     return *form_;
   }

@@ -64,7 +64,7 @@ class PresetsDialogTest : public QObject {
       settings += (slot == 2 ? kStored : u"未定義%1,(無內容)"_s.arg(slot)) + u"\r\n"_s;
     }
     fixture_->Write(u"program/QORTEN.ini"_s, settings.toUtf8());
-    form_ = std::make_unique<Form1>(fixture_->ProgramFolder().toStdString());
+    form_ = std::make_unique<Form1>(fixture_->SettingsPath().toStdString());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     // A record that the window holds but the file does not: every opening reads the file.

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "core/settings_file.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -38,6 +40,10 @@ WindowFixture::WindowFixture() { QDir(folder_.path()).mkpath(u"program"_s); }
 QString WindowFixture::Root() const { return folder_.path(); }
 
 QString WindowFixture::ProgramFolder() const { return folder_.filePath(u"program"_s); }
+
+QString WindowFixture::SettingsPath() const {
+  return QString::fromStdString(BuildSettingsPath(ProgramFolder().toStdString()));
+}
 
 QString WindowFixture::Write(const QString& relative, const QByteArray& bytes) const {
   const QString path = folder_.filePath(relative);
