@@ -18,8 +18,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The libraries come from dpkg-shlibdeps. What it cannot see: the font that has the window's
-# Traditional Chinese characters.
+# The libraries come from dpkg-shlibdeps. What it cannot see are the fonts that the window asks
+# for: one with the Traditional Chinese characters, and the Arial-sized one of the credits band.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, fonts-liberation2")
 include(CPack)
