@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the layout as a desktop and a software
-# centre see it: the program and its manual page, a menu entry and AppStream metadata that their
-# validators pass without a word, and the entry's icon as a PNG at each size that it claims.
+# centre see it: the programs and their manual pages, a menu entry and AppStream metadata that
+# their validators pass without a word, and the entry's icon as a PNG at each size it claims.
 # Usage: install_layout_test.sh BUILD_FOLDER
 set -euo pipefail
 
@@ -17,7 +17,10 @@ fail() {
 }
 
 [ -x "$stage/usr/bin/marquell" ] || fail "no usr/bin/marquell"
-gzip -t "$share/man/man1/marquell.1.gz" || fail "no manual page usr/share/man/man1/marquell.1.gz"
+for program in "$stage"/usr/bin/*; do
+  page=$share/man/man1/$(basename "$program").1.gz
+  gzip -t "$page" 2>/dev/null || fail "no manual page for $(basename "$program")"
+done
 
 desktop=$(find "$share/applications" -name '*.desktop')
 [ "$(echo "$desktop" | wc -l)" -eq 1 ] || fail "not one desktop entry: $desktop"
