@@ -188,7 +188,10 @@ TEST(UserConfigFolderTest, IsTheToolsFolderInTheRoamingApplicationData) {
 // The first write in the user's folder makes the folders on the way, for the user alone.
 TEST_F(SettingsLocationTest, FirstWriteMakesTheUserFolder) {
   const ScopedVariable deeper(kConfigVariable, PathText(config.Path() / "a" / "b"));
-  Settings settings{"", DefaultSettingsLines()};
+  // Records that every code page holds.
+  Settings settings;
+  for (int i = 0; i < kSettingsRecordCount; ++i)
+    settings.SettingsLines[i] = "record " + std::to_string(i);
   {
     const FailingSteps refusing({{FaultPoint::Create, EACCES}});
     settings.SettingsPath = Choose();
@@ -200,7 +203,7 @@ TEST_F(SettingsLocationTest, FirstWriteMakesTheUserFolder) {
   ASSERT_FALSE(WriteSettings(settings));
   Settings readBack{settings.SettingsPath, {}};
   ASSERT_FALSE(ReadSettings(readBack));
-  EXPECT_EQ(readBack.SettingsLines, DefaultSettingsLines());
+  EXPECT_EQ(readBack.SettingsLines, settings.SettingsLines);
   EXPECT_TRUE(fs::is_empty(program.Path()));
 #ifndef _WIN32
   for (const fs::path& made :
