@@ -4,6 +4,8 @@
 #include "core/platform/file_system.h"
 #include "core/text_lines.h"
 
+#include <utility>
+
 namespace marquell {
 
 Problems StartUp(Form1State& form, std::string settingsPath) {
