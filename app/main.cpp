@@ -35,8 +35,9 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   // How a Wayland desktop finds the window's menu entry, and with it the name and icon to show.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.marquell.marquell"));
-  marquell::ui::Form1 form1(marquell::ChooseSettingsFile(marquell::platform::ProgramFolder()));
-  QApplication::setWindowIcon(form1.windowIcon());
-  form1.show();
+  marquell::ui::MainWindow window(
+      marquell::ChooseSettingsFile(marquell::platform::ProgramFolder()));
+  QApplication::setWindowIcon(window.windowIcon());
+  window.show();
   return QApplication::exec();
 }

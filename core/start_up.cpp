@@ -1,6 +1,6 @@
 #include "core/start_up.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/platform/file_system.h"
 #include "core/text_lines.h"
 
@@ -8,8 +8,8 @@
 
 namespace marquell {
 
-Problems StartUp(Form1State& form, std::string settingsPath) {
-  Settings& settings = form.settings;
+Problems StartUp(EditorState& editor, std::string settingsPath) {
+  Settings& settings = editor.settings;
   settings.SettingsPath = std::move(settingsPath);
   if (platform::FileExists(settings.SettingsPath)) {
     Problems problems;
@@ -20,13 +20,13 @@ Problems StartUp(Form1State& form, std::string settingsPath) {
     // The key is dropped without being compared: seven characters, whatever they are.
     const std::string_view stored =
         DropCharacters(settings.SettingsLines[0], kInstallPathKey.size());
-    Append(problems, form.SetLabel1(std::string(stored)));
+    Append(problems, editor.ChangeInstallPath(std::string(stored)));
     return problems;
   }
-  Problems problems = form.SetLabel1(std::string(kNoInstallPath));
+  Problems problems = editor.ChangeInstallPath(std::string(kNoInstallPath));
   settings.SettingsLines = DefaultSettingsLines();
-  settings.SettingsLines[0] = std::string(kInstallPathKey) + form.Label1();
-  Append(problems, form.TellStoreProblemOnce(WriteSettings(settings)));
+  settings.SettingsLines[0] = std::string(kInstallPathKey) + editor.InstallPath();
+  Append(problems, editor.TellStoreProblemOnce(WriteSettings(settings)));
   return problems;
 }
 

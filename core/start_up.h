@@ -6,11 +6,11 @@
 
 namespace marquell {
 
-class Form1State;
+class EditorState;
 
 // The Load of the main window: reads the settings file at the path given (ChooseSettingsFile
-// decides it) or creates it with defaults on a first start, and assigns the stored install path
-// to Label1.
-Problems StartUp(Form1State& form, std::string settingsPath);
+// decides it) or creates it with defaults on a first start, and changes the install path to the
+// stored one (EditorState::ChangeInstallPath).
+Problems StartUp(EditorState& editor, std::string settingsPath);
 
 }  // namespace marquell

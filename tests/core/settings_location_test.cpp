@@ -6,7 +6,7 @@
 #include "locked_folder.h"
 #endif
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/map_list.h"
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
@@ -138,7 +138,7 @@ TEST_F(SettingsLocationTest, InstalledCopyKeepsItsPresetsInTheUserFolder) {
   const testing::LockedFolder locked(program.Path());
   if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
   {
-    Form1State first;
+    EditorState first;
     EXPECT_TRUE(StartUp(first, Choose()).empty());
     EXPECT_EQ(first.settings.SettingsPath, InUserFolder());
     MapList rotation(MapList::Sorting::Unsorted);
@@ -146,7 +146,7 @@ TEST_F(SettingsLocationTest, InstalledCopyKeepsItsPresetsInTheUserFolder) {
     rotation.SetAt(1, "cs_office");
     EXPECT_FALSE(SaveSlot(first.settings, 3, "週末", rotation).problem);
   }
-  Form1State next;
+  EditorState next;
   EXPECT_TRUE(StartUp(next, Choose()).empty());
   EXPECT_EQ(SlotName(next.settings, 3), "週末");
   EXPECT_EQ(SlotPreview(next.settings, 3), "de_dust2\r\ncs_office\r\n");
