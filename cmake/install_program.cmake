@@ -13,9 +13,10 @@ function(marquell_install_program target)
   endif()
   set(page ${CMAKE_CURRENT_BINARY_DIR}/${target}.1)
   if(arg_HELP2MAN)
+    # The version is the project's, so that the program need not have a --version of its own.
     install(CODE "execute_process(COMMAND help2man --no-info --no-discard-stderr
-      \"--name=${arg_HELP2MAN}\" --output=${page} \"$<TARGET_FILE:${target}>\"
-      COMMAND_ERROR_IS_FATAL ANY)")
+      --version-string=${PROJECT_VERSION} \"--name=${arg_HELP2MAN}\" --output=${page}
+      \"$<TARGET_FILE:${target}>\" COMMAND_ERROR_IS_FATAL ANY)")
   else()
     install(CODE "file(COPY_FILE \"${arg_MANUAL}\" \"${page}\")")
   endif()
