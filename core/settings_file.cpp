@@ -58,7 +58,10 @@ std::optional<Problem> WriteSettings(Settings& settings) {
     bytes += *encoded;
     bytes += "\r\n";
   }
-  if (auto error = platform::ReplaceWholeFile(settings.SettingsPath, bytes)) {
+  // The per-user folder is made by the first write that needs it.
+  auto error = platform::MakeFoldersFor(settings.SettingsPath);
+  if (!error) error = platform::ReplaceWholeFile(settings.SettingsPath, bytes);
+  if (error) {
     return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, error, {}};
   }
   settings.fileNotRead = false;

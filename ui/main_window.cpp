@@ -97,8 +97,7 @@ Problems AsProblems(std::optional<Problem> problem) {
 
 }  // namespace
 
-MainWindow::MainWindow(std::string_view programFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+MainWindow::MainWindow(std::string settingsPath, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(u"mainWindow"_s);
   setWindowTitle(FromUtf8(texts::kAppTitle));
   setWindowIcon(QIcon(u":/marquell/marquell.xpm"_s));
@@ -115,8 +114,8 @@ MainWindow::MainWindow(std::string_view programFolder, QWidget* parent)
     Show(field);
   }
 
-  startUpProblems_ =
-      Run([programFolder](EditorState& editor) { return StartUp(editor, programFolder); });
+  startUpProblems_ = Run(
+      [&settingsPath](EditorState& editor) { return StartUp(editor, std::move(settingsPath)); });
   CentreOnScreen(*this);
   browseButton_->setFocus();
 }

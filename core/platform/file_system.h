@@ -46,4 +46,12 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes);
 // written is left as it is. Every step can be failed through the fault seam (fault_seam.h).
 std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view bytes);
 
+// Whether the folder takes a new file, found by making one of a fresh hidden name and removing it
+// again: the one test that permissions, access lists, read-only mounts and immutable folders all
+// answer alike. The fault seam's Create step can refuse it.
+bool FolderTakesNewFiles(std::string_view folder);
+// Makes the folder that the file lies in, and the missing folders above it, readable by their
+// owner alone; folders that exist stay as they are.
+std::optional<IoError> MakeFoldersFor(std::string_view path);
+
 }  // namespace marquell::platform

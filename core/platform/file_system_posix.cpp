@@ -246,6 +246,18 @@ std::optional<IoError> ReplaceInPlace(const std::string& target, std::string_vie
   return std::nullopt;
 }
 
+std::optional<IoError> MakeFolder(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return std::nullopt;
+    return IoError{IoStep::Create, ENOTDIR};
+  }
+  if (errno != ENOENT) return IoError{IoStep::Create, errno};
+  if (auto error = MakeFolder(FolderOf(folder))) return error;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return IoError{IoStep::Create, errno};
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool FileExists(std::string_view path) {
@@ -356,6 +368,19 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view 
   temporary.Keep();
   FlushFolder(folder);
   return std::nullopt;
+}
+
+bool FolderTakesNewFiles(std::string_view folder) {
+  const auto native = NativePath(folder);
+  if (!native) return false;
+  TemporaryFile probe;
+  return Run(FaultPoint::Create, [&] { return probe.Create(*native, "marquell"); });
+}
+
+std::optional<IoError> MakeFoldersFor(std::string_view path) {
+  const auto native = NativePath(path);
+  if (!native) return IoError{IoStep::Create, ENOENT};
+  return MakeFolder(FolderOf(*native));
 }
 
 }  // namespace marquell::platform

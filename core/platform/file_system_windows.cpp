@@ -105,6 +105,26 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary) {
   return INVALID_HANDLE_VALUE;
 }
 
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+}
+
+std::optional<IoError> MakeFolder(const std::wstring& folder) {
+  // A drive ("C:") or a path without a folder needs nothing made.
+  if (folder.empty() || folder.back() == L':') return std::nullopt;
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
+    return IoError{IoStep::Create, ERROR_DIRECTORY};
+  }
+  if (auto error = MakeFolder(FolderOf(folder))) return error;
+  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    return LastError(IoStep::Create);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool FileExists(std::string_view path) {
@@ -235,6 +255,31 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view 
     return fail(IoStep::Replace);
   }
   return std::nullopt;
+}
+
+bool FolderTakesNewFiles(std::string_view folder) {
+  const auto native = NativePath(folder);
+  if (!native) return false;
+  std::wstring base = *native;
+  if (base.empty() || (base.back() != L'\\' && base.back() != L'/')) base += L'\\';
+  base += L"marquell";
+  std::wstring probe;
+  HANDLE created = INVALID_HANDLE_VALUE;
+  if (!Run(FaultPoint::Create, [&] {
+        created = CreateTemporary(base, probe);
+        return created != INVALID_HANDLE_VALUE;
+      })) {
+    return false;
+  }
+  CloseHandle(created);
+  DeleteFileW(probe.c_str());
+  return true;
+}
+
+std::optional<IoError> MakeFoldersFor(std::string_view path) {
+  const auto native = NativePath(path);
+  if (!native) return IoError{IoStep::Create, ERROR_INVALID_NAME};
+  return MakeFolder(FolderOf(*native));
 }
 
 }  // namespace marquell::platform

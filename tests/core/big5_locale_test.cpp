@@ -5,6 +5,7 @@
 #include "core/map_cycle.h"
 #include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
+#include "core/settings_file.h"
 #include "core/start_up.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(Big5LocaleTest, FolderNamesCrossTheFileSystemInBig5) {
 TEST(Big5LocaleTest, FirstStartWritesTheDefaultRecordsAsBig5Bytes) {
   TempFolder program;
   EditorState editor;
-  ASSERT_TRUE(StartUp(editor, program.Path().string()).empty());
+  ASSERT_TRUE(StartUp(editor, BuildSettingsPath(program.Path().string())).empty());
   // 未定義 and (無內容) in Big5, written out byte by byte.
   const std::string slot1 =
       "\xA5\xBC\xA9\x77\xB8\x71"
@@ -69,7 +70,7 @@ TEST(Big5LocaleTest, RotationInBig5ReadsAsTextAndWritesBackTheSameBytes) {
   const std::string bytes = Big5("練習圖") + "\r\nde_dust\r\n";
   MakeInstall(install, bytes);
   EditorState editor;
-  StartUp(editor, program.Path().string());
+  StartUp(editor, BuildSettingsPath(program.Path().string()));
   editor.ChangeInstallPath(install.WithSeparator());
   ASSERT_EQ(editor.rotation.ListCount(), 2);
   EXPECT_EQ(editor.rotation.ItemAt(0), "練習圖");
@@ -82,7 +83,7 @@ TEST(Big5LocaleTest, AnEntryBig5CannotHoldIsRefusedAndTheFileKept) {
   TempFolder install;
   MakeInstall(install, "de_dust\r\n");
   EditorState editor;
-  StartUp(editor, program.Path().string());
+  StartUp(editor, BuildSettingsPath(program.Path().string()));
   editor.ChangeInstallPath(install.WithSeparator());
   editor.rotation.SetAt(1, "map😀");
   const auto problem = WriteMapCycle(editor);

@@ -117,6 +117,22 @@ TEST(FileSystemTest, ReplaceFileCreatesAndReplacesWhole) {
             1);
 }
 
+TEST(FileSystemTest, MakeFoldersForMakesTheMissingFoldersOnly) {
+  TempFolder folder;
+  const auto plain = folder.Write("plain", "a file");
+  const auto old = folder.Write("old/keep.txt", "kept");
+  EXPECT_FALSE(MakeFoldersFor(PathOf(folder.Path() / "old" / "new" / "deeper" / "file.txt")));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "old" / "new" / "deeper"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "old" / "new" / "deeper" / "file.txt"));
+  EXPECT_EQ(folder.Read("old/keep.txt"), "kept");
+  EXPECT_FALSE(MakeFoldersFor(PathOf(old)));
+
+  const auto throughFile = MakeFoldersFor(PathOf(plain / "sub" / "file.txt"));
+  ASSERT_TRUE(throughFile);
+  EXPECT_EQ(throughFile->step, IoStep::Create);
+  EXPECT_EQ(folder.Read("plain"), "a file");
+}
+
 TEST(FileSystemTest, ReplaceFileInAMissingFolderFailsAndLeavesNothing) {
   TempFolder folder;
   EXPECT_TRUE(ReplaceWholeFile(PathOf(folder.Path() / "gone" / "mapcycle.txt"), "x"));

@@ -67,7 +67,7 @@ class NothingLostTest : public ::testing::Test {
   // A start with a settings file that holds the first install path and two presets.
   void StartStored() {
     program_.Write("QORTEN.ini", SettingsBytes(install_.WithSeparator()));
-    ASSERT_TRUE(StartUp(editor_, program_.Path().string()).empty());
+    ASSERT_TRUE(StartUp(editor_, BuildSettingsPath(program_.Path().string())).empty());
     ASSERT_TRUE(editor_.EditorShown());
   }
 
@@ -185,7 +185,7 @@ TEST_F(NothingLostTest, ProgramFolderWithoutSettingsFileGoesOnWithTheRecordsInMe
     EditorState editor;
     std::optional<FailingSteps> failing;
     if (c.failure) failing.emplace(std::initializer_list<std::pair<FaultPoint, int>>{*c.failure});
-    const Problems atStart = StartUp(editor, c.programFolder);
+    const Problems atStart = StartUp(editor, BuildSettingsPath(c.programFolder));
     ASSERT_EQ(Kinds(atStart), std::vector{ProblemKind::SettingsUnwritable});
     EXPECT_EQ(atStart[0].io->step, IoStep::Create);
     EXPECT_EQ(editor.EditorHiddenReason(), texts::kNoInstallPathChosen);
@@ -207,7 +207,7 @@ TEST_F(NothingLostTest, UnreadableSettingsFileAtStartIsNeverWrittenOver) {
   program_.Write("QORTEN.ini", stored);
   {
     FailingSteps failing({{FaultPoint::Read, EACCES}});
-    EXPECT_EQ(Kinds(StartUp(editor_, program_.Path().string())),
+    EXPECT_EQ(Kinds(StartUp(editor_, BuildSettingsPath(program_.Path().string()))),
               std::vector{ProblemKind::SettingsUnreadable});
   }
   EXPECT_EQ(editor_.InstallPath(), kNoInstallPath);

@@ -258,7 +258,7 @@ class InstallFolderDialogTest : public QObject {
 
  private:
   MainWindow& Start() {
-    window_ = std::make_unique<MainWindow>(fixture_->ProgramFolder().toStdString());
+    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
     window_->show();
     return *window_;
   }

@@ -72,7 +72,7 @@ class PresetsDialogTest : public QObject {
       settings += (slot == 2 ? kStored : u"未定義%1,(無內容)"_s.arg(slot)) + u"\r\n"_s;
     }
     fixture_->Write(u"program/QORTEN.ini"_s, settings.toUtf8());
-    window_ = std::make_unique<MainWindow>(fixture_->ProgramFolder().toStdString());
+    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // A record that the window holds but the file does not: every opening reads the file.
