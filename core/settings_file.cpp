@@ -48,10 +48,11 @@ std::optional<Problem> WriteSettings(Settings& settings) {
   const platform::CodePage& codePage = platform::CodePage::System();
   std::string bytes;
   for (const std::string& record : settings.SettingsLines) {
-    // A line break inside a record would cut it into two records of the file.
-    const bool oneLine = record.find_first_of("\r\n") == std::string::npos;
+    if (HoldsLineBreak(record)) {
+      return Problem{ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, record};
+    }
     const std::optional<std::string> encoded = codePage.Encode(record);
-    if (!oneLine || !encoded) {
+    if (!encoded) {
       return Problem{ProblemKind::SettingsNotEncodable, settings.SettingsPath, {}, record};
     }
     bytes += *encoded;

@@ -219,10 +219,7 @@ void MainWindow::WireCommands() {
     };
   };
   const auto showOfficialMaps = [](OfficialEdition edition) {
-    return [edition](EditorState& editor) {
-      ShowOfficialMaps(editor, edition);
-      return Problems{};
-    };
+    return [edition](EditorState& editor) { return ShowOfficialMaps(editor, edition); };
   };
   const Operation addSelected = [](EditorState& editor) { return AsProblems(AddSelected(editor)); };
   const Operation removeSelected = plain(RemoveSelected);
@@ -303,10 +300,9 @@ void MainWindow::SaveRotation() {
 }
 
 void MainWindow::OpenInstallFolderDialog() {
-  OpenDialog(*this,
-             new InstallFolderDialog(Text(editor_.InstallPath()), [this](const std::string& path) {
-               return Run([&path](EditorState& editor) { return editor.ChangeInstallPath(path); });
-             }));
+  OpenDialog(*this, new InstallFolderDialog(editor_.InstallPath(), [this](const std::string& path) {
+    return Run([&path](EditorState& editor) { return editor.ChangeInstallPath(path); });
+  }));
 }
 
 void MainWindow::OpenPresetsDialogToLoad() {

@@ -265,10 +265,6 @@ bool FileExists(std::string_view path) {
   return native && IsRegularFile(*native);
 }
 
-bool VisibleFileExists(std::string_view path) {
-  return !IsHiddenName(BaseName(path)) && FileExists(path);
-}
-
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
                                   FolderScan& scan) {
   scan = FolderScan{};
@@ -279,23 +275,40 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     return IoError{IoStep::List, errno};
   }
+  scan.exists = true;
   const int dirFd = ::dirfd(dir.get());
   errno = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
+    // "." and ".." are hidden names too.
     const std::string_view name = entry->d_name;
     if (IsHiddenName(name)) continue;
-    bool regular = entry->d_type == DT_REG;
+    mode_t type = entry->d_type == DT_REG ? S_IFREG : entry->d_type == DT_DIR ? S_IFDIR : 0;
     if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
       struct stat info {};
-      regular = ::fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+      if (::fstatat(dirFd, entry->d_name, &info, 0) == 0) type = info.st_mode & S_IFMT;
     }
-    if (!regular) continue;
-    scan.holdsFiles = true;
-    if (EndsWithIgnoringCase(name, suffix)) scan.matches.push_back(CodePage::System().Decode(name));
+    if (type == S_IFREG) {
+      scan.holdsFiles = true;
+      if (EndsWithIgnoringCase(name, suffix)) {
+        scan.matches.push_back(CodePage::System().Decode(name));
+      }
+    } else if (type == S_IFDIR) {
+      scan.folders.push_back(CodePage::System().Decode(name));
+    }
     errno = 0;
   }
   if (errno != 0) return IoError{IoStep::List, errno};
   return std::nullopt;
+}
+
+std::string CurrentFolder() {
+  std::string native(256, '\0');
+  while (::getcwd(native.data(), native.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    native.resize(native.size() * 2);
+  }
+  native.resize(std::char_traits<char>::length(native.c_str()));
+  return CodePage::System().Decode(native);
 }
 
 std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) {

@@ -11,8 +11,7 @@ namespace marquell::platform {
 
 namespace {
 
-constexpr DWORD kNotVisible =
-    FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD kNotVisible = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 // The path as the wide text of the Windows API, or nothing when it names no file: a NUL
 // character, or bytes that are not UTF-8 (an undecodable byte kept from a file).
@@ -133,11 +132,6 @@ bool FileExists(std::string_view path) {
   return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool VisibleFileExists(std::string_view path) {
-  const std::optional<DWORD> attributes = Attributes(path);
-  return attributes && (*attributes & kNotVisible) == 0;
-}
-
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
                                   FolderScan& scan) {
   scan = FolderScan{};
@@ -155,15 +149,34 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
     if (NamesNoFolder(error)) return std::nullopt;
     return IoError{IoStep::List, static_cast<int>(error)};
   }
+  scan.exists = true;
   do {
     if ((found.dwFileAttributes & kNotVisible) != 0) continue;
-    scan.holdsFiles = true;
     // A name with a lone surrogate has no UTF-8 form and could not be written to a file.
     std::optional<std::string> name = Utf8FromWide(found.cFileName);
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      if (name && *name != "." && *name != "..") scan.folders.push_back(std::move(*name));
+      continue;
+    }
+    scan.holdsFiles = true;
     if (name && EndsWithIgnoringCase(*name, suffix)) scan.matches.push_back(std::move(*name));
   } while (FindNextFileW(find.get(), &found));
   if (GetLastError() != ERROR_NO_MORE_FILES) return LastError(IoStep::List);
   return std::nullopt;
+}
+
+std::string CurrentFolder() {
+  std::wstring native(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(native.size()), native.data());
+    if (length == 0) return {};
+    if (length < native.size()) {
+      native.resize(length);
+      break;
+    }
+    native.resize(length);
+  }
+  return Utf8FromWide(native).value_or(std::string());
 }
 
 std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) {

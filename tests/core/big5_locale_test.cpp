@@ -4,10 +4,14 @@
 #include "core/editor_state.h"
 #include "core/map_cycle.h"
 #include "core/platform/code_page.h"
+#include "core/platform/file_system.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
 
 namespace marquell {
 namespace {
@@ -19,6 +23,27 @@ std::string Big5(std::string_view text) { return *platform::CodePage::Named("BIG
 
 TEST(Big5LocaleTest, TheSystemCodePageIsBig5) {
   EXPECT_EQ(platform::CodePage::System().Name(), "BIG5");
+}
+
+// A folder that the tool itself named, in Big5 bytes: listed, and found again, as its text.
+TEST(Big5LocaleTest, FolderNamesCrossTheFileSystemInBig5) {
+  TempFolder folder;
+  const std::filesystem::path onDisk = folder.Path() / Big5("半條命");
+  std::filesystem::create_directories(onDisk / "cstrike");
+  const std::string text = folder.Path().string() + "/半條命";
+
+  platform::FolderScan scan;
+  ASSERT_FALSE(platform::ScanFolder(folder.Path().string(), {}, scan));
+  EXPECT_EQ(scan.folders, std::vector<std::string>{"半條命"});
+  ASSERT_FALSE(platform::ScanFolder(text, {}, scan));
+  EXPECT_TRUE(scan.exists);
+  EXPECT_EQ(scan.folders, std::vector<std::string>{"cstrike"});
+
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(onDisk);
+  const std::string current = platform::CurrentFolder();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(current, text);
 }
 
 TEST(Big5LocaleTest, FirstStartWritesTheDefaultRecordsAsBig5Bytes) {
