@@ -28,8 +28,14 @@ Problems EditorState::ChangeInstallPath(std::string path) {
   return CheckInstallPath(*this);
 }
 
-int EditorState::RotationLeftOut() const { return rotationLeftOut_; }
-void EditorState::NoteRotationFileRead(int leftOut) { rotationLeftOut_ = leftOut; }
+int EditorState::RotationLeftOut() const {
+  return rotation.Replacements() == cutRead_ ? rotationLeftOut_ : 0;
+}
+
+void EditorState::NoteRotationFileRead(int leftOut) {
+  rotationLeftOut_ = leftOut;
+  cutRead_ = rotation.Replacements();
+}
 
 const std::string& EditorState::AvailableMapsCaption() const { return availableMapsCaption_; }
 void EditorState::SetAvailableMapsCaption(std::string text) {

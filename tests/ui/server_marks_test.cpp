@@ -118,7 +118,7 @@ class ServerMarksTest : public QObject {
  private:
   const QListView* Start(const QByteArray& mapCycle, const QStringList& maps) {
     fixture_->WriteSettings(fixture_->MakeInstall(u"hl"_s, mapCycle, maps));
-    window_ = std::make_unique<MainWindow>(fixture_->ProgramFolder().toStdString());
+    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
     window_->show();
     return List(u"rotationList"_s);
   }
