@@ -4,6 +4,7 @@
 #include "core/map_cycle_bytes.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -77,8 +78,9 @@ int PlayerCount(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (!text.empty() && text.front() == '-') return 0;
   long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) return std::numeric_limits<int>::max();
+  const std::from_chars_result read =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (read.ec == std::errc::result_out_of_range) return std::numeric_limits<int>::max();
   return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
 }
 
@@ -133,10 +135,7 @@ class ServerReader {
     facts.faults |= 1u << static_cast<unsigned>(fault);
   }
   static ServerFault FirstFault(std::uint32_t faults) {
-    for (unsigned bit = 0; faults != 0; ++bit, faults >>= 1) {
-      if ((faults & 1u) != 0) return static_cast<ServerFault>(bit);
-    }
-    return ServerFault::None;
+    return faults == 0 ? ServerFault::None : static_cast<ServerFault>(std::countr_zero(faults));
   }
 
   void ReadEntries() {
