@@ -28,8 +28,14 @@ Problems EditorState::ChangeInstallPath(std::string path) {
   return CheckInstallPath(*this);
 }
 
-int EditorState::RotationLeftOut() const { return rotationLeftOut_; }
-void EditorState::NoteRotationFileRead(int leftOut) { rotationLeftOut_ = leftOut; }
+int EditorState::RotationLeftOut() const {
+  return rotation.Replacements() == cutRead_ ? rotationLeftOut_ : 0;
+}
+
+void EditorState::NoteRotationFileRead(int leftOut) {
+  rotationLeftOut_ = leftOut;
+  cutRead_ = rotation.Replacements();
+}
 
 const std::string& EditorState::AvailableMapsCaption() const { return availableMapsCaption_; }
 void EditorState::SetAvailableMapsCaption(std::string text) {
@@ -65,6 +71,12 @@ std::optional<Problem> EditorState::TellStoreProblemOnce(std::optional<Problem> 
   if (toldStoreProblem_ && SameFailure(*toldStoreProblem_, *problem)) return std::nullopt;
   toldStoreProblem_ = problem;
   return problem;
+}
+
+const InstalledMaps& EditorState::InstalledMaps() const { return installedMaps_; }
+void EditorState::SetInstalledMaps(marquell::InstalledMaps maps) {
+  installedMaps_ = std::move(maps);
+  if (observer_) observer_(EditorField::InstalledMaps);
 }
 
 void EditorState::SetObserver(Observer observer) { observer_ = std::move(observer); }

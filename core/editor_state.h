@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/installed_maps.h"
 #include "core/map_list.h"
 #include "core/problem.h"
 #include "core/settings_file.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +21,8 @@ enum class EditorField {
   EditorShown,
   SaveRotationAllowed,
   SavePresetAllowed,
+  // Shown by no control, but the marks of the rotation follow it.
+  InstalledMaps,
 };
 
 // The editor as plain values: the available maps and the rotation, the install path, the
@@ -49,12 +53,15 @@ class EditorState {
   // lists are reloaded from it. Gives what went wrong on the way.
   Problems ChangeInstallPath(std::string path);
 
-  // The entries of the rotation file that its last read could not fit into the rotation. While
-  // there are any, the rotation is a cut of that file, and WriteMapCycle will not put it over
-  // the file.
+  // The entries of the rotation file that its last read could not fit into the rotation, while
+  // the rotation still holds a part of that cut read. While there are any, WriteMapCycle will not
+  // put the rotation over the file, which would drop them.
   int RotationLeftOut() const;
   // The one rule for that count: each read of the rotation file sets it to what that read left
-  // out, so it clears only when a read takes in the whole file. Nothing else changes it.
+  // out, and it ends once nothing of the cut read is left in the rotation, that is once the
+  // rotation has been replaced whole since (emptied, or filled from a preset or from the file).
+  // An edit that keeps any entry of the cut read (an add, a move, a sort, a removal of some)
+  // keeps it.
   void NoteRotationFileRead(int leftOut);
 
   const std::string& AvailableMapsCaption() const;
@@ -71,6 +78,11 @@ class EditorState {
   bool SavePresetAllowed() const;
   void SetSavePresetAllowed(bool allowed);
 
+  // The maps of the maps folder as its last listing found them, which the server's reading of
+  // the rotation looks its names up in.
+  const marquell::InstalledMaps& InstalledMaps() const;
+  void SetInstalledMaps(marquell::InstalledMaps maps);
+
   // Told of every change of the fields above; the lists have observers of their own.
   void SetObserver(Observer observer);
 
@@ -86,6 +98,9 @@ class EditorState {
   bool saveRotationAllowed_ = true;
   bool savePresetAllowed_ = true;
   int rotationLeftOut_ = 0;
+  // The rotation's count of whole replacements right after the cut read.
+  std::uint64_t cutRead_ = 0;
+  marquell::InstalledMaps installedMaps_;
   Observer observer_;
   std::optional<Problem> toldStoreProblem_;
 };

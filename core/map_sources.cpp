@@ -2,8 +2,10 @@
 
 #include "core/editor_state.h"
 #include "core/install_path.h"
+#include "core/installed_maps.h"
 #include "core/map_order.h"
 #include "core/map_text_sort.h"
+#include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
 #include "core/summaries.h"
 #include "core/text_lines.h"
@@ -11,13 +13,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace marquell {
 
 namespace {
-
-constexpr std::string_view kMapSuffix = ".bsp";
 
 constexpr std::string_view kOnlineMaps =
     "as_highrise,as_oilrig,as_tundra,cs_747,cs_arabstreets,cs_assault,cs_backalley,cs_estate,"
@@ -27,15 +28,26 @@ constexpr std::string_view kRetailMaps =
     "as_oilrig,cs_747,cs_assault,cs_backalley,cs_italy,cs_militia,cs_office,cs_siege,de_aztec,"
     "de_cbble,de_dust,de_prodigy,de_train";
 
-// The order of a folder's file list: ascending with letter case ignored; names equal but for case
-// keep a fixed order between them.
-bool FileListLess(std::string_view a, std::string_view b) {
-  const int order = CompareMapText(a, b);
-  return order != 0 ? order < 0 : a < b;
-}
-
 std::string_view OfficialMapNames(OfficialEdition edition) {
   return edition == OfficialEdition::Online ? kOnlineMaps : kRetailMaps;
+}
+
+// The names of the folder's visible "*.bsp" files, in no particular order; none when it cannot
+// be read, which is told.
+std::vector<std::string> ScanMapFiles(const std::string& folder, Problems& problems) {
+  platform::FolderScan scan;
+  if (auto error = platform::ScanFolder(folder, kMapFileSuffix, scan)) {
+    problems.push_back(Problem{ProblemKind::MapsFolderUnreadable, folder, error, {}});
+    return {};
+  }
+  return std::move(scan.matches);
+}
+
+// The maps of the folder as the game server looks them up, which then become the editor's
+// installed maps; the files are left as they are.
+const InstalledMaps& TakeInstalledMaps(EditorState& editor, const std::vector<std::string>& files) {
+  editor.SetInstalledMaps(InstalledMapsOf(files, platform::CodePage::System()));
+  return editor.InstalledMaps();
 }
 
 }  // namespace
@@ -43,13 +55,8 @@ std::string_view OfficialMapNames(OfficialEdition edition) {
 Problems ListFolderMaps(EditorState& editor) {
   const std::string folder = MapsFolderPath(editor.InstallPath());
   Problems problems;
-  platform::FolderScan scan;
-  if (auto error = platform::ScanFolder(folder, kMapSuffix, scan)) {
-    problems.push_back(Problem{ProblemKind::MapsFolderUnreadable, folder, error, {}});
-    scan = {};
-  }
-  std::vector<std::string>& maps = scan.matches;
-  if (!scan.holdsFiles) maps.clear();
+  std::vector<std::string> maps = ScanMapFiles(folder, problems);
+  TakeInstalledMaps(editor, maps);
   const std::vector<std::uint32_t> order = MapTextOrder(
       maps.size(), [&maps](std::size_t i) -> const std::string& { return maps[i]; }, FileListLess);
   const int fitting = static_cast<int>(std::min<std::size_t>(maps.size(), MapList::kMaxCount));
@@ -58,7 +65,7 @@ Problems ListFolderMaps(EditorState& editor) {
   rows.reserve(static_cast<std::size_t>(std::max(fitting, 1)));
   for (int i = 0; i < fitting; ++i) {
     std::string& name = maps[order[static_cast<std::size_t>(i)]];
-    name.resize(name.size() - kMapSuffix.size());
+    name.resize(name.size() - kMapFileSuffix.size());
     rows.push_back(MapList::Entry{std::move(name), false});
   }
   if (maps.empty()) rows.push_back(MapList::Entry{std::string(texts::kNoMapsRow), false});
@@ -73,19 +80,22 @@ Problems ListFolderMaps(EditorState& editor) {
   return problems;
 }
 
-void ShowOfficialMaps(EditorState& editor, OfficialEdition edition) {
+Problems ShowOfficialMaps(EditorState& editor, OfficialEdition edition) {
   MapList& list = editor.availableMaps;
-  const std::string folder = MapsFolderPath(editor.InstallPath());
+  Problems problems;
+  const InstalledMaps& installed =
+      TakeInstalledMaps(editor, ScanMapFiles(MapsFolderPath(editor.InstallPath()), problems));
   const std::vector<std::string_view> names = SplitFields(OfficialMapNames(edition), ',');
   list.Clear();
   for (const std::string_view name : names) {
-    const std::string file = folder + std::string(name) + std::string(kMapSuffix);
-    if (!platform::VisibleFileExists(file)) {
+    // The official names are ASCII, the same bytes in every code page.
+    if (!installed.Holds(name)) {
       list.AddItem(std::string(texts::kNotFoundMarker) + std::string(name));
     }
     list.AddItem(std::string(name));
   }
   ShowAvailableMapsCount(editor);
+  return problems;
 }
 
 }  // namespace marquell

@@ -4,6 +4,7 @@
 #include "core/problem.h"
 
 #include "ui/map_list_model.h"
+#include "ui/server_marks.h"
 
 #include <QWidget>
 
@@ -22,12 +23,12 @@ class MapListView;
 // The main window: the install path, the two lists with their counts, the buttons of every
 // command and the credits band. Its controls show the core's EditorState and hold no state of
 // their own; every handler runs one core operation and the window then shows what the core
-// says. Creating the window runs start-up with the settings file in the program folder given.
+// says. Creating the window runs start-up with the settings file given (ChooseSettingsFile).
 class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MainWindow(std::string_view programFolder, QWidget* parent = nullptr);
+  explicit MainWindow(std::string settingsPath, QWidget* parent = nullptr);
 
   // Runs one operation on the editor as a handler of this window does: both lists show its
   // changes once, when it ends. Gives what went wrong, for the caller to show.
@@ -51,9 +52,10 @@ class MainWindow : public QWidget {
   void OpenPresetsDialogToSave();
   void LoadPresetIntoRotation(int slot);
 
-  // The models read the editor's lists until they are gone, so they come after it; the views
-  // that show them are Qt's to delete, after both.
+  // The models read the editor's lists and the rotation's marks until they are gone, so they
+  // come after both; the views that show them are Qt's to delete, after all three.
   EditorState editor_;
+  ServerMarks serverMarks_{editor_.InstalledMaps()};
   MapListModel availableMapsModel_{editor_.availableMaps, nullptr};
   MapListModel rotationModel_{editor_.rotation, nullptr};
   Problems startUpProblems_;

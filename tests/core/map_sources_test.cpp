@@ -89,6 +89,26 @@ TEST_F(MapSourcesTest, ChangingToAFolderWithoutMapsDropsTheEarlierMaps) {
   EXPECT_EQ(TextsOf(editor.availableMaps), (std::vector<std::string>{"(找不到任何地圖檔)"}));
 }
 
+TEST_F(MapSourcesTest, BothSourcesGiveTheInstalledMapsOfTheFolder) {
+  Open({"de_dust.bsp", "Cs_Office.BSP", "readme.txt", "de_aztec.bsp.txt"});
+  EXPECT_TRUE(editor.InstalledMaps().Holds("DE_DUST"));
+  EXPECT_TRUE(editor.InstalledMaps().Holds("cs_office"));
+  EXPECT_FALSE(editor.InstalledMaps().Holds("readme"));
+  EXPECT_FALSE(editor.InstalledMaps().Holds("de_aztec"));
+
+  install.Write("cstrike/maps/de_nuke.bsp", "x");
+  ShowOfficialMaps(editor, OfficialEdition::Online);
+  EXPECT_TRUE(editor.InstalledMaps().Holds("de_nuke"));
+  install.Write("cstrike/maps/De_Train.BSP", "x");
+  ListFolderMaps(editor);
+  EXPECT_TRUE(editor.InstalledMaps().Holds("de_train"));
+
+  TempFolder other;
+  MakeInstall(other, "de_dust\r\n");
+  editor.ChangeInstallPath(other.WithSeparator());
+  EXPECT_FALSE(editor.InstalledMaps().Holds("de_dust"));
+}
+
 TEST_F(MapSourcesTest, OnlineListWithNoMapGivesTwentyWarningsThenTwentyNames) {
   Open({});
   ShowOfficialMaps(editor, OfficialEdition::Online);
@@ -108,6 +128,23 @@ TEST_F(MapSourcesTest, RetailListMarksOnlyTheMissingMaps) {
   expected.insert(expected.end(), kRetailMaps.begin(), kRetailMaps.end());
   EXPECT_EQ(TextsOf(editor.availableMaps), expected);
   EXPECT_EQ(editor.AvailableMapsCaption(), "可用的地圖:  (共13個項目)");
+}
+
+// The game server finds a map file with letter case ignored on every system, so the official
+// lists must find it the same way; hidden files and folders are no maps.
+TEST_F(MapSourcesTest, RetailListFindsMapFilesWhateverTheirLetterCase) {
+  Open({"Cs_Office.BSP", "DE_DUST.bsp", "de_Aztec.Bsp", "cs_italy.bsp", ".de_cbble.bsp",
+        "as_oilrig.txt"});
+  std::filesystem::create_directory(install.Path() / "cstrike" / "maps" / "cs_siege.bsp");
+  ShowOfficialMaps(editor, OfficialEdition::Retail);
+  std::vector<std::string> expected;
+  for (const auto& name : kRetailMaps) {
+    if (name != "cs_office" && name != "de_dust" && name != "de_aztec" && name != "cs_italy") {
+      expected.push_back("(找不到) -> " + name);
+    }
+  }
+  expected.insert(expected.end(), kRetailMaps.begin(), kRetailMaps.end());
+  EXPECT_EQ(TextsOf(editor.availableMaps), expected);
 }
 
 TEST_F(MapSourcesTest, OnlineListWithEveryMapInstalledHoldsTheNamesAlone) {
@@ -136,6 +173,7 @@ TEST_F(MapSourcesTest, FolderOfMoreMapsThanTheListHoldsIsTold) {
   const Problems problems = ListFolderMaps(editor);
   EXPECT_EQ(editor.availableMaps.ListCount(), MapList::kMaxCount);
   EXPECT_EQ(editor.availableMaps.ItemAt(0), "m100000");
+  EXPECT_TRUE(editor.InstalledMaps().Holds("m" + std::to_string(100000 + MapList::kMaxCount + 1)));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].kind, ProblemKind::MapsFolderTooLarge);
   EXPECT_EQ(problems[0].detail, "2");
