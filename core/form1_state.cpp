@@ -25,6 +25,10 @@ Problems Form1State::SetLabel1(std::string text) {
   return CheckInstallPath(*this);
 }
 
+void Form1State::UseInstallPath(std::string path) {
+  SetText(label1_, std::move(path), Control::Label1);
+}
+
 const std::string& Form1State::Label2() const { return label2_; }
 void Form1State::SetLabel2(std::string text) { SetText(label2_, std::move(text), Control::Label2); }
 const std::string& Form1State::Label3() const { return label3_; }

@@ -41,6 +41,9 @@ class Form1State {
   // before it returns, and gives what went wrong in it.
   const std::string& Label1() const;
   Problems SetLabel1(std::string text);
+  // Takes the install path for this run alone, without the check: for a caller that judges the
+  // path itself (JudgeInstallPath) and stores nothing, as the command line does.
+  void UseInstallPath(std::string path);
 
   const std::string& Label2() const;
   void SetLabel2(std::string text);

@@ -23,16 +23,25 @@ std::string MapsFolderPath(std::string_view installPath) {
   return std::string(installPath) + "cstrike" + kSep + "maps" + kSep;
 }
 
+InstallPathVerdict JudgeInstallPath(std::string_view installPath) {
+  // The placeholder is never looked for on the disk.
+  if (installPath == kNoInstallPath) return InstallPathVerdict::NotChosen;
+  if (!platform::FileExists(MapCyclePath(installPath))) return InstallPathVerdict::NoMapCycle;
+  return InstallPathVerdict::Usable;
+}
+
 Problems CheckInstallPath(Form1State& form) {
-  if (form.Label1() == kNoInstallPath) {
-    form.SetLabel8(std::string(kNoPathMessage));
-    form.SetFrame2Visible(false);
-    return {};
-  }
-  if (!platform::FileExists(MapCyclePath(form.Label1()))) {
-    form.SetLabel8(std::string(kPathRejectedMessage));
-    form.SetFrame2Visible(false);
-    return {};
+  switch (JudgeInstallPath(form.Label1())) {
+    case InstallPathVerdict::NotChosen:
+      form.SetLabel8(std::string(kNoPathMessage));
+      form.SetFrame2Visible(false);
+      return {};
+    case InstallPathVerdict::NoMapCycle:
+      form.SetLabel8(std::string(kPathRejectedMessage));
+      form.SetFrame2Visible(false);
+      return {};
+    case InstallPathVerdict::Usable:
+      break;
   }
   Problems problems;
   std::string& record = form.settings.SettingsLines[0];

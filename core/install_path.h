@@ -17,6 +17,10 @@ inline constexpr std::string_view kPathRejectedMessage = "路徑錯誤,找不到
 std::string MapCyclePath(std::string_view installPath);
 std::string MapsFolderPath(std::string_view installPath);
 
+// What the path check finds in an install path, before it changes anything.
+enum class InstallPathVerdict { NotChosen, NoMapCycle, Usable };
+InstallPathVerdict JudgeInstallPath(std::string_view installPath);
+
 // The path check, run by every assignment of Label1: hides the editor with the reason in Label8,
 // or stores the path, refills both lists and shows the editor.
 Problems CheckInstallPath(Form1State& form);

@@ -80,11 +80,14 @@ void SortDescending(MapList& rotation) {
 }
 
 void SortRandom(MapList& rotation) {
+  SortRandom(rotation, static_cast<std::uint64_t>(
+                           std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+void SortRandom(MapList& rotation, std::uint64_t seed) {
   if (rotation.ListCount() < 2) return;
-  const auto ticks =
-      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
-  std::mt19937 generator(seed);
+  std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
+  std::mt19937 generator(seeds);
   rotation.EditEntries([&generator](Entries& entries) {
     ShuffleTexts(entries,
                  [&generator] { return DrawUnit(static_cast<std::uint32_t>(generator())); });

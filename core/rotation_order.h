@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace marquell {
 
 class MapList;
@@ -19,5 +21,7 @@ void SortDescending(MapList& rotation);
 // Shuffles with a generator seeded from the clock at every call: n swaps, each with a partner
 // drawn over the whole list.
 void SortRandom(MapList& rotation);
+// The same shuffle from a given seed, which gives the same order for the same list every time.
+void SortRandom(MapList& rotation, std::uint64_t seed);
 
 }  // namespace marquell

@@ -1,0 +1,126 @@
+#include "cli/cli_texts.h"
+#include "cli/commands.h"
+#include "cli/terminal_output.h"
+
+#include "core/platform/code_page.h"
+#include "core/preset_slots.h"
+#include "core/text_lines.h"
+
+#include <charconv>
+
+namespace marquell::cli {
+
+namespace {
+
+constexpr int kSlotCount = kSettingsRecordCount - 1;
+
+// The slot of a text of plain decimal digits from 1 to 10; any other is told.
+std::optional<int> ParseSlot(const std::string& text) {
+  int slot = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, slot);
+  if (text.empty() || error != std::errc() || stop != end || slot < 1 || slot > kSlotCount) {
+    Tell(texts::SlotOutOfRange(text));
+    return std::nullopt;
+  }
+  return slot;
+}
+
+// The slot's map fields, as loading it would give them: one a line of its preview.
+int SlotMapCount(const Settings& settings, int slot) {
+  if (SlotIsEmpty(settings, slot)) return 0;
+  return static_cast<int>(SplitLines(SlotPreview(settings, slot)).size());
+}
+
+void PrintSlot(int slot, std::string_view name, int maps) {
+  PrintLine(std::to_string(slot) + "\t" + std::string(name) + "\t" + std::to_string(maps));
+}
+
+void PrintSlot(const Settings& settings, int slot) {
+  PrintSlot(slot, SlotName(settings, slot), SlotMapCount(settings, slot));
+}
+
+}  // namespace
+
+int RunPresets(Workspace& workspace) {
+  if (!workspace.ReadSettingsFile()) return kFailed;
+  for (int slot = 1; slot <= kSlotCount; ++slot) PrintSlot(workspace.State().settings, slot);
+  return kSucceeded;
+}
+
+int RunPresetShow(Workspace& workspace, const std::string& slotText) {
+  const std::optional<int> slot = ParseSlot(slotText);
+  if (!slot || !workspace.ReadSettingsFile()) return kFailed;
+  const std::string preview = SlotPreview(workspace.State().settings, *slot);
+  for (const std::string_view line : SplitLines(preview)) PrintLine(line);
+  return kSucceeded;
+}
+
+int RunPresetLoad(Workspace& workspace, const std::string& slotText) {
+  const std::optional<int> slot = ParseSlot(slotText);
+  if (!slot || !workspace.ReadSettingsFile()) return kFailed;
+  const Settings& settings = workspace.State().settings;
+  // The window offers no loading of an empty slot, and a list cut short is no copy of a slot.
+  if (SlotIsEmpty(settings, *slot)) {
+    Tell(texts::SlotEmpty(*slot));
+    return kFailed;
+  }
+  if (const int maps = SlotMapCount(settings, *slot); maps > MapList::kMaxCount) {
+    Tell(texts::SlotTooLong(*slot, maps));
+    return kFailed;
+  }
+  if (!workspace.OpenInstall()) return kFailed;
+  LoadSlot(settings, *slot, workspace.State().List2);
+  return workspace.SaveRotation();
+}
+
+int RunPresetSave(Workspace& workspace, const std::string& slotText, const std::string& name) {
+  const std::optional<int> slot = ParseSlot(slotText);
+  if (!slot) return kFailed;
+  if (name.empty()) {
+    Tell(texts::kEmptyPresetName);
+    return kFailed;
+  }
+  if (!workspace.ReadSettingsFile() || !workspace.OpenInstall() || !workspace.LoadRotation()) {
+    return kFailed;
+  }
+  Form1State& state = workspace.State();
+  // Bytes that the terminal's code set did not decode are no text that the file could hold.
+  if (platform::CodePage::HoldsUndecodedBytes(name)) {
+    Tell({Problem{ProblemKind::SettingsNotEncodable, state.settings.SettingsPath, {}, name}});
+    return kFailed;
+  }
+  if (workspace.Options().dryRun) {
+    if (state.List2.ListCount() == 0) {
+      Tell({Problem{ProblemKind::RotationEmpty, state.settings.SettingsPath, {}, {}}});
+      return kFailed;
+    }
+    PrintSlot(*slot, CleanPresetName(name), state.List2.ListCount());
+    return kSucceeded;
+  }
+  const SaveSlotResult result = SaveSlot(state.settings, *slot, name, state.List2);
+  if (result.problem) {
+    Tell({*result.problem});
+    return kFailed;
+  }
+  return kSucceeded;
+}
+
+int RunPresetClear(Workspace& workspace, const std::string& slotText) {
+  const std::optional<int> slot = ParseSlot(slotText);
+  if (!slot || !workspace.ReadSettingsFile()) return kFailed;
+  Settings& settings = workspace.State().settings;
+  if (workspace.Options().dryRun) {
+    Settings cleared = settings;
+    cleared.SettingsLines[*slot] = DefaultSlotRecord(*slot);
+    PrintSlot(cleared, *slot);
+    return kSucceeded;
+  }
+  if (std::optional<Problem> problem = ClearSlot(settings, *slot)) {
+    Tell({*problem});
+    return kFailed;
+  }
+  return kSucceeded;
+}
+
+}  // namespace marquell::cli
