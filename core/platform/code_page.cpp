@@ -203,9 +203,12 @@ bool CodePage::EncodeAppend(std::string_view text, std::string& out) const {
 }
 
 std::string CodePage::EncodeForTerminal(std::string_view text) const {
-  const bool plain = !HoldsUndecodedBytes(text) &&
-                     std::none_of(text.begin(), text.end(),
-                                  [](char c) { return IsControl(static_cast<unsigned char>(c)); });
+  // The C1 controls, U+0080 to U+009F, all begin with the byte C2.
+  const bool plain =
+      !HoldsUndecodedBytes(text) && std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return IsControl(byte) || byte == 0xC2;
+      });
   std::string out;
   out.reserve(text.size());
   if (plain && converter_->EncodeText(text, out)) return out;
@@ -225,13 +228,16 @@ std::string CodePage::EncodeForTerminal(std::string_view text) const {
       continue;
     }
     const std::string_view character = text.substr(i, length);
+    const unsigned code = CodePointOf(character);
     std::string encoded;
-    if (converter_->EncodeText(character, encoded)) {
-      out += encoded;
-    } else {
+    if (!converter_->EncodeText(character, encoded)) {
       out += "\\u{";
-      AppendHex(CodePointOf(character), 4, out);
+      AppendHex(code, 4, out);
       out += '}';
+    } else if (code >= 0x80 && code <= 0x9F) {
+      for (const char byte : encoded) AppendShownByte(static_cast<unsigned char>(byte), out);
+    } else {
+      out += encoded;
     }
     i += length;
   }

@@ -7,9 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace marquell::testing {
 namespace {
@@ -336,6 +345,83 @@ TEST_P(CliTest, runsAsTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> SortedLines(std::string bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n")) {
+    lines.push_back(bytes.substr(0, end));
+    bytes.erase(0, end + 2);
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+TEST(CliShuffleTest, theSameSeedGivesTheSameOrderEveryTime) {
+  const std::string rotation = Lines(200, "\r\n");
+  std::vector<std::string> results;
+  for (const char* seed : {"42", "42", "43"}) {
+    CliSandbox sandbox;
+    sandbox.WriteMapCycle(rotation);
+    const ProgramRun run = sandbox.Run({"--install", "{install}", "shuffle", "--seed", seed});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    results.push_back(sandbox.ReadMapCycle());
+  }
+  EXPECT_EQ(results[0], results[1]);
+  EXPECT_NE(results[0], results[2]);
+  EXPECT_NE(results[0], rotation);
+  EXPECT_EQ(SortedLines(results[0]), SortedLines(rotation));
+}
+
+TEST(CliShuffleTest, aDryRunPrintsTheOrderAndWritesNothing) {
+  CliSandbox sandbox;
+  const std::string rotation = Lines(50, "\r\n");
+  sandbox.WriteMapCycle(rotation);
+  const ProgramRun dry =
+      sandbox.Run({"--install", "{install}", "--dry-run", "shuffle", "--seed", "7"});
+  ASSERT_EQ(dry.exitStatus, 0) << dry.err;
+  EXPECT_EQ(sandbox.ReadMapCycle(), rotation);
+  const ProgramRun real = sandbox.Run({"--install", "{install}", "shuffle", "--seed", "7"});
+  ASSERT_EQ(real.exitStatus, 0) << real.err;
+  std::string printed = dry.out;
+  for (std::size_t at = printed.find('\n'); at != std::string::npos;
+       at = printed.find('\n', at + 2)) {
+    printed.replace(at, 1, "\r\n");
+  }
+  EXPECT_EQ(sandbox.ReadMapCycle(), printed);
+}
+
+#ifndef _WIN32
+// A rotation file that may not be written: read-only for anyone but root, immutable for root,
+// whom no permission stops.
+TEST(CliReadOnlyTest, aRotationFileThatMayNotBeWrittenIsLeftAsItIs) {
+  CliSandbox sandbox;
+  sandbox.WriteMapCycle(kRotation);
+  const std::string path = sandbox.MapCyclePath();
+  const int file = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(file, 0);
+  int flags = 0;
+  if (::geteuid() == 0) {
+    int locked = 0;
+    if (::ioctl(file, FS_IOC_GETFLAGS, &flags) != 0 ||
+        (locked = flags | FS_IMMUTABLE_FL, ::ioctl(file, FS_IOC_SETFLAGS, &locked) != 0)) {
+      ::close(file);
+      GTEST_SKIP() << "this file system keeps no immutable flag";
+    }
+  } else {
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  }
+  const ProgramRun run = sandbox.Run({"--install", "{install}", "sort"});
+  if (::geteuid() == 0) ::ioctl(file, FS_IOC_SETFLAGS, &flags);
+  ::close(file);
+
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  const std::string told =
+      "marquell-cli: 無法寫入地圖順序檔，檔案沒有變更：\n" + path + "\n(系統錯誤碼 ";
+  EXPECT_EQ(run.err.substr(0, told.size()), told);
+  EXPECT_EQ(sandbox.ReadMapCycle(), kRotation);
+}
+#endif
 
 }  // namespace
 }  // namespace marquell::testing
