@@ -6,8 +6,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <memory>
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h builds on what windows.h declares.
+#include <shellapi.h>
 
 namespace marquell::platform {
 

@@ -3,6 +3,7 @@
 #include "cli_sandbox.h"
 
 #include "core/code_page_text.h"
+#include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +82,10 @@ const std::vector<Case> kCases = {
      .mapCycle = "de_dust\r\n\r\n  \r\n// comment\r\ncs_office"},
     {.name = "listShowsForeignBytesAndControlsSafely",
      .arguments = {"--install", "{install}", "list"},
-     .out = "\\xFF\\xFEodd\nred\\x1B[31m\n",
-     .mapCycle = "\xff\xfeodd\r\nred\x1b[31m\r\n"},
+     // A lead byte of Big5 without its trail byte, no text in UTF-8 either, and a C1 control in
+     // code page 1252: each shows as the byte that it is.
+     .out = "odd\\x81\nred\\x1B[31m\n",
+     .mapCycle = "odd\x81\r\nred\x1b[31m\r\n"},
     {.name = "maps",
      .arguments = {"--install", "{install}", "maps"},
      .out = "as_oilrig\ncs_office\nde_dust\n"},
@@ -388,6 +391,26 @@ TEST(CliShuffleTest, aDryRunPrintsTheOrderAndWritesNothing) {
     printed.replace(at, 1, "\r\n");
   }
   EXPECT_EQ(sandbox.ReadMapCycle(), printed);
+}
+
+// Code page 950 has no emoji: the preset is refused, nothing of it stored in another form.
+TEST(CliCodePageTest, aPresetNameThatTheCodePageCannotHoldIsRefused) {
+  if (platform::CodePage::System().Encode("\xF0\x9F\x8E\x89")) {
+    GTEST_SKIP() << "this code page holds the emoji";
+  }
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
+  CliSandbox sandbox;
+  sandbox.WriteMapCycle("de_dust\r\n");
+  const ProgramRun run =
+      sandbox.Run({"--install", "{install}", "preset", "save", "1", "\xF0\x9F\x8E\x89"});
+  EXPECT_EQ(run.exitStatus, 2);
+  // Where the argument came in as text, the record is what the code page refuses; where it came
+  // in as bytes of another code set, the name alone.
+  const std::string told =
+      InSystemCodePage("marquell-cli: 設定檔沒有寫入，因為這段文字無法以系統的字碼存檔：\n");
+  EXPECT_EQ(run.err.substr(0, told.size()), told);
+  EXPECT_NE(run.err.find("\\u{1F389}"), std::string::npos) << run.err;
+  EXPECT_EQ(sandbox.ReadSettings(), std::nullopt);
 }
 
 #ifndef _WIN32
