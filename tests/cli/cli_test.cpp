@@ -14,11 +14,7 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "core/unwritable_file.h"
 #endif
 
 namespace marquell::testing {
@@ -414,33 +410,19 @@ TEST(CliCodePageTest, aPresetNameThatTheCodePageCannotHoldIsRefused) {
 }
 
 #ifndef _WIN32
-// A rotation file that may not be written: read-only for anyone but root, immutable for root,
-// whom no permission stops.
 TEST(CliReadOnlyTest, aRotationFileThatMayNotBeWrittenIsLeftAsItIs) {
   CliSandbox sandbox;
   sandbox.WriteMapCycle(kRotation);
-  const std::string path = sandbox.MapCyclePath();
-  const int file = ::open(path.c_str(), O_RDONLY);
-  ASSERT_GE(file, 0);
-  int flags = 0;
-  if (::geteuid() == 0) {
-    int locked = 0;
-    if (::ioctl(file, FS_IOC_GETFLAGS, &flags) != 0 ||
-        (locked = flags | FS_IMMUTABLE_FL, ::ioctl(file, FS_IOC_SETFLAGS, &locked) != 0)) {
-      ::close(file);
-      GTEST_SKIP() << "this file system keeps no immutable flag";
-    }
-  } else {
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  ProgramRun run;
+  {
+    const UnwritableFile locked(sandbox.MapCyclePath());
+    if (!locked.Made()) GTEST_SKIP() << "this file system keeps no immutable flag";
+    run = sandbox.Run({"--install", "{install}", "sort"});
   }
-  const ProgramRun run = sandbox.Run({"--install", "{install}", "sort"});
-  if (::geteuid() == 0) ::ioctl(file, FS_IOC_SETFLAGS, &flags);
-  ::close(file);
-
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.out, "");
   const std::string told =
-      "marquell-cli: 無法寫入地圖順序檔，檔案沒有變更：\n" + path + "\n(系統錯誤碼 ";
+      sandbox.Expand("marquell-cli: 無法寫入地圖順序檔，檔案沒有變更：\n{mapcycle}\n(系統錯誤碼 ");
   EXPECT_EQ(run.err.substr(0, told.size()), told);
   EXPECT_EQ(sandbox.ReadMapCycle(), kRotation);
 }

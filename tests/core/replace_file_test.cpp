@@ -1,5 +1,6 @@
 #include "failing_steps.h"
 #include "temp_folder.h"
+#include "unwritable_file.h"
 
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <linux/fs.h>
+#include <optional>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -93,22 +95,12 @@ TEST_F(ReplaceFileTest, keepsThePermissionsOfTheOldFile) {
 // for anyone but root, immutable for root.
 TEST_F(ReplaceFileTest, fileThatMayNotBeWrittenStaysAsItIs) {
   WriteOld();
-  const int file = ::open(Target().c_str(), O_RDONLY);
-  ASSERT_GE(file, 0);
-  int flags = 0;
-  if (::geteuid() == 0) {
-    int locked = 0;
-    if (::ioctl(file, FS_IOC_GETFLAGS, &flags) != 0 ||
-        (locked = flags | FS_IMMUTABLE_FL, ::ioctl(file, FS_IOC_SETFLAGS, &locked) != 0)) {
-      ::close(file);
-      GTEST_SKIP() << "this file system keeps no immutable flag";
-    }
-  } else {
-    ASSERT_EQ(::chmod(Target().c_str(), 0444), 0);
+  std::optional<IoError> error;
+  {
+    const testing::UnwritableFile locked(Target());
+    if (!locked.Made()) GTEST_SKIP() << "this file system keeps no immutable flag";
+    error = ReplaceWholeFile(Target().string(), kNew);
   }
-  const auto error = ReplaceWholeFile(Target().string(), kNew);
-  if (::geteuid() == 0) ::ioctl(file, FS_IOC_SETFLAGS, &flags);
-  ::close(file);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->step, IoStep::Create);
   ExpectOldAlone();
