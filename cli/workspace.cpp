@@ -20,9 +20,10 @@ namespace {
 std::string SettingsFilePath() { return BuildSettingsPath(platform::ProgramFolder()); }
 
 // A folder named on the command line is a folder chosen, which the window's folder dialog
-// always ends with a separator; the files below it are glued to it without one.
+// always ends with a separator; the files below it are glued to it without one. Windows takes
+// "/" for a separator as well.
 std::string ChosenFolder(std::string folder) {
-  if (folder.empty() || folder.back() != platform::kPathSeparator) {
+  if (folder.empty() || (folder.back() != platform::kPathSeparator && folder.back() != '/')) {
     folder += platform::kPathSeparator;
   }
   return folder;

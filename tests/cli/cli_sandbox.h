@@ -34,7 +34,8 @@ class CliSandbox {
   // Runs the program, or its build with the fault seam when faults are given
   // ("Read=5,Replace=28"), with {install} in the arguments replaced.
   ProgramRun Run(const std::vector<std::string>& arguments, std::string_view faults = {}) const;
-  // {install}, {mapcycle} and {settings} replaced in an expected text.
+  // {install}, {folder} (the install folder without its separator), {mapcycle} and {settings}
+  // replaced in an expected text.
   std::string Expand(std::string_view text) const;
 
  private:

@@ -178,6 +178,9 @@ const std::vector<Case> kCases = {
      .err = "marquell-cli: 路徑錯誤,找不到地圖順序檔 MapCycle.txt\n{install}nowhere" +
             std::string(1, platform::kPathSeparator) + "cstrike" +
             std::string(1, platform::kPathSeparator) + "mapcycle.txt\n"},
+    {.name = "aFolderNamedWithoutItsSeparator",
+     .arguments = {"--install", "{folder}", "list"},
+     .out = "de_dust\ncs_office\nde_aztec\n"},
     {.name = "noFolderAndNoSettingsFile",
      .arguments = {"list"},
      .exitStatus = 2,
