@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A C1 control is a character of UTF-8 all the same.
                       Shown{"UTF-8", "a\xC2\x9Bz", "a\\xC2\\x9Bz"},
                       Shown{kBig5, "\xA5\xBC\xA9\x77\xB8\x71", "\xA5\xBC\xA9\x77\xB8\x71"},
-                      Shown{kBig5, "x\xFF\xFEy", "x\\xFF\\xFEy"}));
+                      // A lead byte without its trail byte.
+                      Shown{kBig5, "x\xA5", "x\\xA5"}));
 
 TEST(CodePageTest, ACharacterTheTerminalLacksShowsAsItsNumber) {
   const std::optional<CodePage> big5 = CodePage::Named(kBig5);
