@@ -32,8 +32,8 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   QApplication application(argc, argv);
-  marquell::ui::Form1 form1(marquell::platform::ProgramFolder());
-  QApplication::setWindowIcon(form1.windowIcon());
-  form1.show();
+  marquell::ui::MainWindow window(marquell::platform::ProgramFolder());
+  QApplication::setWindowIcon(window.windowIcon());
+  window.show();
   return QApplication::exec();
 }

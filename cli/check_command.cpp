@@ -1,9 +1,9 @@
-#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/terminal_output.h"
 
 #include "core/install_path.h"
 #include "core/platform/file_system.h"
+#include "core/texts.h"
 
 #include <string>
 #include <vector>
@@ -19,10 +19,10 @@ struct Finding {
 
 // The entries of the rotation that the server will not play as written, in rotation order:
 // those whose map file is not in the maps folder.
-std::vector<Finding> EntriesThatWillNotPlay(const Form1State& state) {
-  const std::string folder = MapsFolderPath(state.Label1());
+std::vector<Finding> EntriesThatWillNotPlay(const EditorState& state) {
+  const std::string folder = MapsFolderPath(state.InstallPath());
   std::vector<Finding> findings;
-  for (const MapList::Entry& entry : state.List2.Entries()) {
+  for (const MapList::Entry& entry : state.rotation.Entries()) {
     if (!platform::FileExists(folder + entry.text + ".bsp")) {
       findings.push_back(Finding{entry.text, std::string(texts::kMapNotInstalled)});
     }

@@ -1,10 +1,10 @@
 #include "cli/command_line.h"
 
-#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/terminal_output.h"
 
 #include "core/platform/terminal.h"
+#include "core/texts.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/terminal_output.h"
 
 #include "core/platform/code_page.h"
 #include "core/preset_slots.h"
 #include "core/text_lines.h"
+#include "core/texts.h"
 
 #include <charconv>
 
@@ -70,7 +70,7 @@ int RunPresetLoad(Workspace& workspace, const std::string& slotText) {
     return kFailed;
   }
   if (!workspace.OpenInstall()) return kFailed;
-  LoadSlot(settings, *slot, workspace.State().List2);
+  LoadSlot(settings, *slot, workspace.State().rotation);
   return workspace.SaveRotation();
 }
 
@@ -84,21 +84,21 @@ int RunPresetSave(Workspace& workspace, const std::string& slotText, const std::
   if (!workspace.ReadSettingsFile() || !workspace.OpenInstall() || !workspace.LoadRotation()) {
     return kFailed;
   }
-  Form1State& state = workspace.State();
+  EditorState& state = workspace.State();
   // Bytes that the terminal's code set did not decode are no text that the file could hold.
   if (platform::CodePage::HoldsUndecodedBytes(name)) {
     Tell({Problem{ProblemKind::SettingsNotEncodable, state.settings.SettingsPath, {}, name}});
     return kFailed;
   }
   if (workspace.Options().dryRun) {
-    if (state.List2.ListCount() == 0) {
+    if (state.rotation.ListCount() == 0) {
       Tell({Problem{ProblemKind::RotationEmpty, state.settings.SettingsPath, {}, {}}});
       return kFailed;
     }
-    PrintSlot(*slot, CleanPresetName(name), state.List2.ListCount());
+    PrintSlot(*slot, CleanPresetName(name), state.rotation.ListCount());
     return kSucceeded;
   }
-  const SaveSlotResult result = SaveSlot(state.settings, *slot, name, state.List2);
+  const SaveSlotResult result = SaveSlot(state.settings, *slot, name, state.rotation);
   if (result.problem) {
     Tell({*result.problem});
     return kFailed;

@@ -1,10 +1,10 @@
-#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/terminal_output.h"
 
 #include "core/map_transfer.h"
 #include "core/rotation_order.h"
 #include "core/summaries.h"
+#include "core/texts.h"
 
 #include <algorithm>
 
@@ -56,23 +56,23 @@ std::optional<std::vector<int>> RowsOf(const MapList& available,
 int RunList(Workspace& workspace) {
   if (!workspace.OpenInstall()) return kFailed;
   const bool whole = workspace.LoadRotation();
-  PrintEntries(workspace.State().List2);
+  PrintEntries(workspace.State().rotation);
   return whole ? kSucceeded : kFailed;
 }
 
 int RunMaps(Workspace& workspace, std::optional<OfficialEdition> edition) {
   if (!workspace.OpenInstall()) return kFailed;
   const bool whole = workspace.LoadAvailableMaps(edition);
-  PrintEntries(workspace.State().List1);
+  PrintEntries(workspace.State().availableMaps);
   return whole ? kSucceeded : kFailed;
 }
 
 int RunSort(Workspace& workspace, bool reverse) {
   if (!workspace.OpenInstall() || !workspace.LoadRotation()) return kFailed;
   if (reverse) {
-    SortDescending(workspace.State().List2);
+    SortDescending(workspace.State().rotation);
   } else {
-    SortAscending(workspace.State().List2);
+    SortAscending(workspace.State().rotation);
   }
   return workspace.SaveRotation();
 }
@@ -80,9 +80,9 @@ int RunSort(Workspace& workspace, bool reverse) {
 int RunShuffle(Workspace& workspace, std::optional<std::uint64_t> seed) {
   if (!workspace.OpenInstall() || !workspace.LoadRotation()) return kFailed;
   if (seed) {
-    SortRandom(workspace.State().List2, *seed);
+    SortRandom(workspace.State().rotation, *seed);
   } else {
-    SortRandom(workspace.State().List2);
+    SortRandom(workspace.State().rotation);
   }
   return workspace.SaveRotation();
 }
@@ -93,16 +93,16 @@ int RunAdd(Workspace& workspace, const std::vector<std::string>& maps, bool all,
       !workspace.LoadAvailableMaps(edition)) {
     return kFailed;
   }
-  Form1State& state = workspace.State();
+  EditorState& state = workspace.State();
   if (all) {
     if (std::optional<Problem> problem = AddAll(state)) return Refuse({*problem});
     return workspace.SaveRotation();
   }
-  const std::optional<std::vector<int>> rows = RowsOf(state.List1, maps);
+  const std::optional<std::vector<int>> rows = RowsOf(state.availableMaps, maps);
   if (!rows) return Refuse({});
   for (const int row : *rows) {
-    SelectNone(state.List1);
-    state.List1.Selected(row, true);
+    SelectNone(state.availableMaps);
+    state.availableMaps.Selected(row, true);
     if (std::optional<Problem> problem = AddSelected(state)) return Refuse({*problem});
   }
   return workspace.SaveRotation();
@@ -110,7 +110,7 @@ int RunAdd(Workspace& workspace, const std::vector<std::string>& maps, bool all,
 
 int RunRemove(Workspace& workspace, const std::vector<std::string>& maps) {
   if (!workspace.OpenInstall() || !workspace.LoadRotation()) return kFailed;
-  MapList& rotation = workspace.State().List2;
+  MapList& rotation = workspace.State().rotation;
   bool allFound = true;
   for (const std::string& map : maps) {
     if (InRotation(rotation, map)) continue;

@@ -1,8 +1,7 @@
 #include "cli/terminal_output.h"
 
-#include "cli/cli_texts.h"
-
 #include "core/platform/terminal.h"
+#include "core/texts.h"
 
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "cli/workspace.h"
 
-#include "cli/cli_texts.h"
 #include "cli/terminal_output.h"
 
 #include "core/install_path.h"
@@ -9,6 +8,7 @@
 #include "core/platform/program_folder.h"
 #include "core/settings_file.h"
 #include "core/text_lines.h"
+#include "core/texts.h"
 
 #include <utility>
 
@@ -35,7 +35,7 @@ Workspace::Workspace(GlobalOptions options) : options_(std::move(options)) {}
 
 const GlobalOptions& Workspace::Options() const { return options_; }
 
-Form1State& Workspace::State() { return state_; }
+EditorState& Workspace::State() { return state_; }
 
 bool Workspace::ReadSettingsFile() {
   if (settingsRead_) return true;
@@ -62,10 +62,10 @@ bool Workspace::OpenInstall() {
   }
   switch (JudgeInstallPath(path)) {
     case InstallPathVerdict::NotChosen:
-      Tell(kNoPathMessage);
+      Tell(texts::kNoInstallPathChosen);
       return false;
     case InstallPathVerdict::NoMapCycle:
-      Tell(std::string(kPathRejectedMessage) + "\n" + MapCyclePath(path));
+      Tell(std::string(texts::kInstallPathRejected) + "\n" + MapCyclePath(path));
       return false;
     case InstallPathVerdict::Usable:
       break;
@@ -92,7 +92,7 @@ bool Workspace::LoadAvailableMaps(std::optional<OfficialEdition> edition) {
 
 int Workspace::SaveRotation() {
   if (options_.dryRun) {
-    PrintEntries(state_.List2);
+    PrintEntries(state_.rotation);
     return kSucceeded;
   }
   if (std::optional<Problem> problem = WriteMapCycle(state_)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/map_sources.h"
 
 #include <optional>
@@ -21,7 +21,7 @@ class Workspace {
   explicit Workspace(GlobalOptions options);
 
   const GlobalOptions& Options() const;
-  Form1State& State();
+  EditorState& State();
 
   // The settings file where the window finds it. A file that is not there gives the records of
   // a first start, and nothing is made.
@@ -40,7 +40,7 @@ class Workspace {
 
  private:
   GlobalOptions options_;
-  Form1State state_;
+  EditorState state_;
   bool settingsRead_ = false;
 };
 

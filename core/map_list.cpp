@@ -34,13 +34,6 @@ bool MapList::AddItem(std::string text) {
   return true;
 }
 
-void MapList::RemoveItem(int index) {
-  if (!IndexValid(index)) return;
-  if (entries_[index].selected) --selCount_;
-  entries_.erase(entries_.begin() + index);
-  Notify(Change::Entries);
-}
-
 const std::string& MapList::ItemAt(int index) const {
   return IndexValid(index) ? entries_[index].text : kNoText;
 }
@@ -69,8 +62,6 @@ void MapList::Selected(int index, bool selected) {
 }
 
 int MapList::SelCount() const { return selCount_; }
-
-bool MapList::IsSorted() const { return sorting_ == Sorting::Sorted; }
 
 std::span<const MapList::Entry> MapList::Entries() const { return entries_; }
 

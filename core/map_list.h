@@ -36,7 +36,6 @@ class MapList {
   // Sorted insertion on a sorted list (in front of the first entry that sorts after the text),
   // appending on an unsorted one. Returns false when the list is full.
   bool AddItem(std::string text);
-  void RemoveItem(int index);
   const std::string& ItemAt(int index) const;
   // Below the count: replaces the text in place, keeping the flag. At the count: appends an
   // unselected entry whatever the sorted flag. Returns false when nothing was placed.
@@ -45,7 +44,6 @@ class MapList {
   bool Selected(int index) const;
   void Selected(int index, bool selected);
   int SelCount() const;
-  bool IsSorted() const;
 
   // Whole-list access for the commands that rebuild a list in one pass. Assign takes at most
   // kMaxCount entries and reports a single change.

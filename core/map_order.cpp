@@ -1,15 +1,14 @@
 #include "core/map_order.h"
 
+#include "core/platform/ascii_case.h"
+
 #include <algorithm>
 
 namespace marquell {
 
 namespace {
 
-unsigned char FoldCase(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
+unsigned char FoldCase(char c) { return static_cast<unsigned char>(platform::LowerAscii(c)); }
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 #include "core/map_sources.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/install_path.h"
 #include "core/map_order.h"
 #include "core/map_text_sort.h"
 #include "core/platform/file_system.h"
 #include "core/summaries.h"
+#include "core/text_lines.h"
+#include "core/texts.h"
 
 #include <algorithm>
 #include <string>
@@ -25,32 +27,21 @@ constexpr std::string_view kRetailMaps =
     "as_oilrig,cs_747,cs_assault,cs_backalley,cs_italy,cs_militia,cs_office,cs_siege,de_aztec,"
     "de_cbble,de_dust,de_prodigy,de_train";
 
-// File1's order: ascending with letter case ignored; names equal but for case keep a fixed
-// order between them.
+// The order of a folder's file list: ascending with letter case ignored; names equal but for case
+// keep a fixed order between them.
 bool FileListLess(std::string_view a, std::string_view b) {
   const int order = CompareMapText(a, b);
   return order != 0 ? order < 0 : a < b;
 }
 
-std::vector<std::string_view> SplitNames(std::string_view names) {
-  std::vector<std::string_view> result;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = names.find(',', start);
-    result.push_back(names.substr(start, comma - start));
-    if (comma == std::string_view::npos) return result;
-    start = comma + 1;
-  }
-}
-
-}  // namespace
-
 std::string_view OfficialMapNames(OfficialEdition edition) {
   return edition == OfficialEdition::Online ? kOnlineMaps : kRetailMaps;
 }
 
-Problems ListFolderMaps(Form1State& form) {
-  const std::string folder = MapsFolderPath(form.Label1());
+}  // namespace
+
+Problems ListFolderMaps(EditorState& editor) {
+  const std::string folder = MapsFolderPath(editor.InstallPath());
   Problems problems;
   platform::FolderScan scan;
   if (auto error = platform::ScanFolder(folder, kMapSuffix, scan)) {
@@ -70,31 +61,31 @@ Problems ListFolderMaps(Form1State& form) {
     name.resize(name.size() - kMapSuffix.size());
     rows.push_back(MapList::Entry{std::move(name), false});
   }
-  if (maps.empty()) rows.push_back(MapList::Entry{std::string(kNoMapsRow), false});
-  form.List1.Assign(std::move(rows));
+  if (maps.empty()) rows.push_back(MapList::Entry{std::string(texts::kNoMapsRow), false});
+  editor.availableMaps.Assign(std::move(rows));
   if (maps.size() > static_cast<std::size_t>(fitting)) {
     problems.push_back(Problem{ProblemKind::MapsFolderTooLarge,
                                folder,
                                {},
                                std::to_string(maps.size() - static_cast<std::size_t>(fitting))});
   }
-  ShowList1Count(form);
+  ShowAvailableMapsCount(editor);
   return problems;
 }
 
-void ShowOfficialMaps(Form1State& form, OfficialEdition edition) {
-  MapList& list = form.List1;
-  const std::string folder = MapsFolderPath(form.Label1());
-  const std::vector<std::string_view> names = SplitNames(OfficialMapNames(edition));
+void ShowOfficialMaps(EditorState& editor, OfficialEdition edition) {
+  MapList& list = editor.availableMaps;
+  const std::string folder = MapsFolderPath(editor.InstallPath());
+  const std::vector<std::string_view> names = SplitFields(OfficialMapNames(edition), ',');
   list.Clear();
   for (const std::string_view name : names) {
     const std::string file = folder + std::string(name) + std::string(kMapSuffix);
     if (!platform::VisibleFileExists(file)) {
-      list.AddItem(std::string(kNotFoundMarker) + std::string(name));
+      list.AddItem(std::string(texts::kNotFoundMarker) + std::string(name));
     }
     list.AddItem(std::string(name));
   }
-  ShowList1Count(form);
+  ShowAvailableMapsCount(editor);
 }
 
 }  // namespace marquell

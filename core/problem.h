@@ -8,8 +8,7 @@
 
 namespace marquell {
 
-// What went wrong with a file, as the window tells it to the user. The core keeps no message
-// texts for these; the window words them.
+// What went wrong with a file, as the tool tells it to the user; texts::ProblemText words it.
 enum class ProblemKind {
   SettingsUnreadable,
   SettingsUnwritable,
@@ -27,8 +26,9 @@ enum class ProblemKind {
   // The settings file could not be read when it was last read, so it is not written over:
   // the change was not stored.
   SettingsNotRead,
-  // List2 holds the front of a rotation file longer than the list can hold, so saving it would
-  // drop the rest of that file: nothing was written. The detail is the number of entries left.
+  // The rotation holds the front of a rotation file longer than the list can hold, so saving it
+  // would drop the rest of that file: nothing was written. The detail is the number of entries
+  // left.
   MapCycleSaveWouldDrop,
 };
 

@@ -6,8 +6,8 @@ namespace marquell {
 
 class MapList;
 
-// The commands that reorder the rotation (List2) without adding or removing maps. None of them
-// refreshes a summary.
+// The commands that reorder the rotation without adding or removing maps. None of them
+// refreshes a count.
 
 // Each selected entry changes place with the one above (below), scanning in the direction of
 // the move, so a run of selected entries moves as a block.

@@ -1,6 +1,5 @@
 #include "core/settings_file.h"
 
-#include "core/event_pump.h"
 #include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
 #include "core/text_lines.h"
@@ -36,7 +35,6 @@ std::optional<Problem> ReadSettings(Settings& settings) {
   const auto defaults = DefaultSettingsLines();
   const platform::CodePage& codePage = platform::CodePage::System();
   for (std::size_t i = 0; i < kSettingsRecordCount; ++i) {
-    PumpEvents();
     settings.SettingsLines[i] = i < lines.size() ? codePage.Decode(lines[i]) : defaults[i];
   }
   return std::nullopt;

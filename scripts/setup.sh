@@ -5,6 +5,13 @@
 set -euo pipefail
 
 purpose=${1:-test}
+case "$purpose" in
+  run | test | screenshot | bench) ;;
+  *)
+    echo "usage: scripts/setup.sh run|test|screenshot|bench" >&2
+    exit 2
+    ;;
+esac
 
 # Building the tool, its window and its command line (CLI11 is header-only: the native and
 # the Windows build share Debian's headers).
@@ -18,7 +25,7 @@ if [ "$purpose" = test ]; then
   packages+=(g++-mingw-w64-x86-64-posix wine wine64)
 fi
 if [ "$purpose" = screenshot ]; then
-  packages+=(xvfb imagemagick)
+  packages+=(xvfb x11-utils imagemagick)
 fi
 # The benchmarks and the tools that bench/compare.sh measures them against.
 if [ "$purpose" = bench ]; then

@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything and runs every test.
+# Usage: scripts/test.sh [--quick]   (--quick: only the debug build and its tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+quick=false
+case "${1:-}" in
+  "") ;;
+  --quick) quick=true ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 
 scripts/setup.sh test
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
+$quick && exit 0
+
+# The benchmarks are not run here, only built, so that they keep building.
+cmake --preset bench
+cmake --build --preset bench
 
 # The core's tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset asan

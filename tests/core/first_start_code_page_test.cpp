@@ -1,9 +1,10 @@
 #include "temp_folder.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/install_path.h"
 #include "core/platform/code_page.h"
 #include "core/start_up.h"
+#include "core/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +72,15 @@ class FirstStartCodePageTest : public ::testing::Test {
   std::string codePage_;
   const Spelling* spelling_ = nullptr;
   TempFolder program_;
-  Form1State form_;
+  EditorState editor_;
 };
 
 TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrNotAtAll) {
-  const Problems problems = StartUp(form_, testing::PathText(program_.Path()));
+  const Problems problems = StartUp(editor_, testing::PathText(program_.Path()));
 
-  EXPECT_EQ(form_.Label1(), "(尚未指定)");
-  EXPECT_EQ(form_.Label8(), kNoPathMessage);
-  EXPECT_FALSE(form_.Frame2Visible());
+  EXPECT_EQ(editor_.InstallPath(), "(尚未指定)");
+  EXPECT_EQ(editor_.EditorHiddenReason(), texts::kNoInstallPathChosen);
+  EXPECT_FALSE(editor_.EditorShown());
   if (spelling_ != nullptr) {
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(program_.Read("QORTEN.ini"), SettingsBytes(*spelling_, spelling_->placeholder));
@@ -91,19 +92,19 @@ TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrNotAtAll) {
   EXPECT_EQ(problems[0].kind, ProblemKind::SettingsNotEncodable);
   EXPECT_EQ(problems[0].detail, "HLpath=(尚未指定)");
   EXPECT_TRUE(std::filesystem::is_empty(program_.Path()));
-  EXPECT_EQ(form_.settings.SettingsLines[1], "未定義1,(無內容)");
+  EXPECT_EQ(editor_.settings.SettingsLines[1], "未定義1,(無內容)");
 }
 
 TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaultsOrTheEditorGoesOnWithoutIt) {
   TempFolder install;
   MakeInstall(install, "de_dust\r\ncs_office\r\n", {"de_dust.bsp"});
-  StartUp(form_, testing::PathText(program_.Path()));
+  StartUp(editor_, testing::PathText(program_.Path()));
 
-  const Problems problems = form_.SetLabel1(install.WithSeparator());
+  const Problems problems = editor_.ChangeInstallPath(install.WithSeparator());
 
-  EXPECT_TRUE(form_.Frame2Visible());
-  EXPECT_EQ(form_.List2.ListCount(), 2);
-  EXPECT_EQ(form_.List1.ListCount(), 1);
+  EXPECT_TRUE(editor_.EditorShown());
+  EXPECT_EQ(editor_.rotation.ListCount(), 2);
+  EXPECT_EQ(editor_.availableMaps.ListCount(), 1);
   if (spelling_ != nullptr) {
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(program_.Read("QORTEN.ini"), SettingsBytes(*spelling_, install.WithSeparator()));
@@ -114,7 +115,7 @@ TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaultsOrTheEditorGoe
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].kind, ProblemKind::SettingsNotEncodable);
   EXPECT_EQ(problems[0].detail, "未定義1,(無內容)");
-  EXPECT_EQ(form_.settings.SettingsLines[0], "HLpath=(尚未指定)");
+  EXPECT_EQ(editor_.settings.SettingsLines[0], "HLpath=(尚未指定)");
   EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 

@@ -56,17 +56,6 @@ TEST(MapListTest, SetAtReplacesInPlaceKeepingTheFlag) {
   EXPECT_EQ(list.SelCount(), 1);
 }
 
-TEST(MapListTest, RemoveItemShiftsLaterEntriesWithTheirFlags) {
-  MapList list(MapList::Sorting::Sorted);
-  for (const char* text : {"a", "b", "c"}) list.SetAt(list.ListCount(), text);
-  list.Selected(1, true);
-  list.Selected(2, true);
-  list.RemoveItem(1);
-  EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"a", "c"}));
-  EXPECT_EQ(Flags(list), (std::vector<bool>{false, true}));
-  EXPECT_EQ(list.SelCount(), 1);
-}
-
 TEST(MapListTest, SelCountFollowsFlagsAndClear) {
   MapList list(MapList::Sorting::Sorted);
   for (const char* text : {"a", "b", "c"}) list.SetAt(list.ListCount(), text);
@@ -86,7 +75,6 @@ TEST(MapListTest, IndexesOutsideTheListAreIgnored) {
   list.SetAt(0, "a");
   EXPECT_FALSE(list.SetAt(5, "x"));
   EXPECT_FALSE(list.SetAt(-1, "x"));
-  list.RemoveItem(3);
   list.Selected(7, true);
   EXPECT_EQ(list.ItemAt(9), "");
   EXPECT_FALSE(list.Selected(-2));
@@ -118,11 +106,10 @@ TEST(MapListTest, ObserverHearsEveryKindOfChange) {
   list.Selected(0, true);
   list.Selected(0, true);  // no change, nothing to hear
   list.SelectEvery(false);
-  list.RemoveItem(0);
   list.Clear();
   using C = MapList::Change;
-  EXPECT_EQ(heard, (std::vector<C>{C::Entries, C::Entries, C::Selection, C::Selection, C::Entries,
-                                   C::Entries}));
+  EXPECT_EQ(heard,
+            (std::vector<C>{C::Entries, C::Entries, C::Selection, C::Selection, C::Entries}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/preset_slots.h"
 
 #include "code_page_text.h"
+#include "list_rows.h"
 #include "temp_folder.h"
 
 #include "core/map_list.h"
@@ -15,19 +16,11 @@
 namespace marquell {
 namespace {
 
+using testing::Fill;
 using testing::InSystemCodePage;
+using testing::TextsOf;
 
 using Texts = std::vector<std::string>;
-
-Texts EntryTexts(const MapList& list) {
-  Texts texts;
-  for (const MapList::Entry& entry : list.Entries()) texts.push_back(entry.text);
-  return texts;
-}
-
-void Fill(MapList& list, const Texts& texts) {
-  for (const std::string& text : texts) list.SetAt(list.ListCount(), text);
-}
 
 std::string FileOf(const Texts& lines) {
   std::string bytes;
@@ -88,7 +81,7 @@ TEST(PresetRecordTest, NamePreviewEmptinessAndLoadingFollowTheFields) {
     Fill(rotation, {"old_map", "other_map"});
     rotation.Selected(1, true);
     LoadSlot(settings, 4, rotation);
-    EXPECT_EQ(EntryTexts(rotation), c.loaded);
+    EXPECT_EQ(TextsOf(rotation), c.loaded);
     EXPECT_EQ(rotation.SelCount(), 0);
   }
 }
@@ -122,7 +115,7 @@ TEST_F(PresetSlotsTest, SavedRotationLoadsBackInItsOrderIntoASortedList) {
   MapList loaded(MapList::Sorting::Sorted);
   Fill(loaded, {"zz_gone"});
   LoadSlot(reread, 3, loaded);
-  EXPECT_EQ(EntryTexts(loaded), maps);
+  EXPECT_EQ(TextsOf(loaded), maps);
   EXPECT_EQ(loaded.SelCount(), 0);
 }
 
