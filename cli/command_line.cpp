@@ -109,7 +109,7 @@ void AddPresetCommands(CLI::App& app, Arguments& a, Command& run) {
   AddCommand(app, "presets", texts::kPresetsCommand)->callback([&] { run = RunPresets; });
 
   CLI::App* preset = AddCommand(app, "preset", texts::kPresetCommand);
-  preset->require_subcommand(1);
+  preset->require_subcommand(0, 1);
   const auto addSlotCommand = [&](std::string name, std::string_view description) {
     CLI::App* command = AddCommand(*preset, std::move(name), description);
     command->add_option("N", a.slot, Text(texts::kSlotArgument))->type_name("")->required();
@@ -137,7 +137,8 @@ int RunCommandLine(std::vector<std::string> arguments) {
   CLI::App app(Text(texts::kCliDescription), "marquell-cli");
   UseTheToolsWords(app);
   app.footer(Text(texts::kCliFooter) + "\n" + Text(texts::kExitStatuses));
-  app.require_subcommand(1);
+  // At most one command; none at all is told below, in the tool's words.
+  app.require_subcommand(0, 1);
   // The options of the program may also follow the command: marquell-cli sort --dry-run.
   app.fallthrough();
 
@@ -157,6 +158,10 @@ int RunCommandLine(std::vector<std::string> arguments) {
     return kSucceeded;
   } catch (const CLI::ParseError& error) {
     Tell(texts::UsageError(error.what()));
+    return kFailed;
+  }
+  if (!run) {
+    Tell(texts::UsageError(texts::kNoCommand));
     return kFailed;
   }
   Workspace workspace(std::move(a.global));

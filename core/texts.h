@@ -168,6 +168,7 @@ inline constexpr std::string_view kCheckCommand =
 
 // A command line that the parser did not take, with the parser's own account of it.
 std::string UsageError(std::string_view detail);
+inline constexpr std::string_view kNoCommand = "沒有指令";
 std::string SlotOutOfRange(std::string_view slot);
 std::string SlotEmpty(int slot);
 std::string SlotTooLong(int slot, int maps);
