@@ -40,6 +40,14 @@ void PrintSlot(const Settings& settings, int slot) {
   PrintSlot(slot, SlotName(settings, slot), SlotMapCount(settings, slot));
 }
 
+// The settings file's own rules decide what a save stores, so a dry run could only guess at it;
+// a command that rewrites the settings file takes none rather than write where none was meant.
+bool NoDryRun(const Workspace& workspace) {
+  if (!workspace.Options().dryRun) return true;
+  Tell(texts::UsageError(texts::kNoDryRunForSettings));
+  return false;
+}
+
 }  // namespace
 
 int RunPresets(Workspace& workspace) {
@@ -75,6 +83,7 @@ int RunPresetLoad(Workspace& workspace, const std::string& slotText) {
 }
 
 int RunPresetSave(Workspace& workspace, const std::string& slotText, const std::string& name) {
+  if (!NoDryRun(workspace)) return kFailed;
   const std::optional<int> slot = ParseSlot(slotText);
   if (!slot) return kFailed;
   if (name.empty()) {
@@ -90,14 +99,6 @@ int RunPresetSave(Workspace& workspace, const std::string& slotText, const std::
     Tell({Problem{ProblemKind::SettingsNotEncodable, state.settings.SettingsPath, {}, name}});
     return kFailed;
   }
-  if (workspace.Options().dryRun) {
-    if (state.rotation.ListCount() == 0) {
-      Tell({Problem{ProblemKind::RotationEmpty, state.settings.SettingsPath, {}, {}}});
-      return kFailed;
-    }
-    PrintSlot(*slot, CleanPresetName(name), state.rotation.ListCount());
-    return kSucceeded;
-  }
   const SaveSlotResult result = SaveSlot(state.settings, *slot, name, state.rotation);
   if (result.problem) {
     Tell({*result.problem});
@@ -107,15 +108,10 @@ int RunPresetSave(Workspace& workspace, const std::string& slotText, const std::
 }
 
 int RunPresetClear(Workspace& workspace, const std::string& slotText) {
+  if (!NoDryRun(workspace)) return kFailed;
   const std::optional<int> slot = ParseSlot(slotText);
   if (!slot || !workspace.ReadSettingsFile()) return kFailed;
   Settings& settings = workspace.State().settings;
-  if (workspace.Options().dryRun) {
-    Settings cleared = settings;
-    cleared.SettingsLines[*slot] = DefaultSlotRecord(*slot);
-    PrintSlot(cleared, *slot);
-    return kSucceeded;
-  }
   if (std::optional<Problem> problem = ClearSlot(settings, *slot)) {
     Tell({*problem});
     return kFailed;

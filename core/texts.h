@@ -111,7 +111,7 @@ inline constexpr std::string_view kInstallOption =
     "Half-Life 安裝路徑：其下有 cstrike/mapcycle.txt 的資料夾。沒有指定時，用設定檔 QORTEN.ini "
     "記住的路徑，和視窗版一樣；這裡指定的路徑不會存入設定檔";
 inline constexpr std::string_view kDryRunOption =
-    "只印出改好的結果（地圖順序或自訂設定），不寫入任何檔案";
+    "只印出改好的地圖順序，不寫入地圖順序檔（改寫設定檔的 preset save 和 preset clear 不能用）";
 inline constexpr std::string_view kOptionsGroup = "選項";
 inline constexpr std::string_view kCommandsGroup = "指令";
 inline constexpr std::string_view kArgumentsGroup = "引數";
@@ -169,6 +169,8 @@ inline constexpr std::string_view kCheckCommand =
 // A command line that the parser did not take, with the parser's own account of it.
 std::string UsageError(std::string_view detail);
 inline constexpr std::string_view kNoCommand = "沒有指令";
+inline constexpr std::string_view kNoDryRunForSettings =
+    "這個指令改寫設定檔 QORTEN.ini，不能用 --dry-run";
 std::string SlotOutOfRange(std::string_view slot);
 std::string SlotEmpty(int slot);
 std::string SlotTooLong(int slot, int maps);

@@ -261,9 +261,11 @@ const std::vector<Case> kCases = {
                       "a，b,de_dust,cs_office,de_aztec\r\n未定義4,(無內容)\r\n未定義5,(無內容)\r\n"
                       "未定義6,(無內容)\r\n未定義7,(無內容)\r\n未定義8,(無內容)\r\n"
                       "未定義9,(無內容)\r\n未定義10,(無內容)\r\n"},
-    {.name = "presetSaveDryRun",
+    {.name = "presetSaveTakesNoDryRun",
      .arguments = {"preset", "save", "4", "夜間", "--dry-run"},
-     .out = "4\t夜間\t3\n",
+     .exitStatus = 2,
+     .err = "marquell-cli: 指令列有誤：這個指令改寫設定檔 QORTEN.ini，不能用 --dry-run\n"
+            "請執行 marquell-cli --help 查看用法。\n",
      .settings = "stored"},
     {.name = "presetSaveAnEmptyRotation",
      .arguments = {"--install", "{install}", "preset", "save", "1", "x"},
