@@ -53,7 +53,7 @@ void AddOfficialOption(CLI::App& command, std::string_view description,
       .add_option_function<std::string>(
           "--official", [&edition](const std::string& name) { edition = kEditions.at(name); },
           Text(description))
-      ->check(CLI::IsMember({"online", "retail"}).description(""))
+      ->check(CLI::IsMember(kEditions).description(""))
       ->type_name("online|retail");
 }
 
@@ -103,6 +103,7 @@ void AddRotationCommands(CLI::App& app, Arguments& a, Command& run) {
   remove->callback([&] { run = [&](Workspace& w) { return RunRemove(w, a.maps); }; });
 
   AddCommand(app, "clear", texts::kClearCommand)->callback([&] { run = RunClear; });
+  AddCommand(app, "check", texts::kCheckCommand)->callback([&] { run = RunCheck; });
 }
 
 void AddPresetCommands(CLI::App& app, Arguments& a, Command& run) {
@@ -127,8 +128,6 @@ void AddPresetCommands(CLI::App& app, Arguments& a, Command& run) {
   addSlotCommand("clear", texts::kPresetClearCommand)->callback([&] {
     run = [&](Workspace& w) { return RunPresetClear(w, a.slot); };
   });
-
-  AddCommand(app, "check", texts::kCheckCommand)->callback([&] { run = RunCheck; });
 }
 
 }  // namespace
