@@ -1,4 +1,5 @@
 #include "core/platform/program_folder.h"
+#include "core/settings_location.h"
 
 #include "ui/main_window.h"
 
@@ -32,7 +33,10 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   QApplication application(argc, argv);
-  marquell::ui::MainWindow window(marquell::platform::ProgramFolder());
+  // How a Wayland desktop finds the window's menu entry, and with it the name and icon to show.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.marquell.marquell"));
+  marquell::ui::MainWindow window(
+      marquell::ChooseSettingsFile(marquell::platform::ProgramFolder()));
   QApplication::setWindowIcon(window.windowIcon());
   window.show();
   return QApplication::exec();

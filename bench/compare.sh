@@ -10,8 +10,9 @@
 #   Google Benchmark figures).
 # - The real window on the offscreen platform: start-up against a bare window of the same
 #   toolkit with one Traditional Chinese label, with a typical install and with the full-size
-#   files; peak memory; each click's cost per entry at 32767 against 1024, and how often a list's
-#   view is told of changes in one command.
+#   files; peak memory; each click's cost per entry at 32767 against 1024, how often a list's
+#   view is told of changes in one command, and saving a preset whose rotation holds one entry
+#   of 300,000 characters against one of 100,000, per character.
 #
 # Usage: bench/compare.sh     (as root on a fresh machine it first installs what it needs)
 set -euo pipefail
@@ -198,6 +199,16 @@ done <"$work/window.txt"
 # A view told of each entry would count in the thousands; once per command is a handful of
 # notices (rows, texts, selection), the same at every size.
 figure "window view updates of one list in one command at $large, most" "$worstUpdates" 4
+
+# Saving a preset whose rotation holds one very long entry, through the name dialog.
+"$bin/marquell-preset-bench" 100000 300000 >"$work/preset.txt" 2>"$work/preset.log" ||
+  { cat "$work/preset.log"; exit 1; }
+{ read -r _ shortWindow shortCore; read -r _ longWindow longCore; } <"$work/preset.txt"
+echo "# preset save of one entry: $(printf "%.2f ms" "$shortWindow") at 100000 characters," \
+  "$(printf "%.2f ms" "$longWindow") at 300000; the core's SaveSlot" \
+  "$(printf "%.2f ms" "$shortCore") and $(printf "%.2f ms" "$longCore")"
+figure "window preset save per character of one entry 300000/100000" \
+  "$(awk -v a="$longWindow" -v b="$shortWindow" 'BEGIN { printf "%.2f", (a / 3) / b }')" 1.5
 
 total=$((met + ${#missed[@]}))
 if [ ${#missed[@]} -eq 0 ]; then

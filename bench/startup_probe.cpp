@@ -7,6 +7,8 @@
 
 #include "window_probe.h"
 
+#include "core/settings_file.h"
+
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -21,7 +23,7 @@ int main(int argc, char* argv[]) {
   }
   const bool peak = argc > 2 && std::strcmp(argv[2], "--peak") == 0;
   QApplication application(argc, argv);
-  marquell::ui::MainWindow window(argv[1]);
+  marquell::ui::MainWindow window(marquell::BuildSettingsPath(argv[1]));
   QApplication::setWindowIcon(window.windowIcon());
   marquell::bench::QuitAfterFirstPaint(window);
   window.show();

@@ -90,7 +90,7 @@ class Bench {
   void Run() {
     QElapsedTimer timer;
     timer.start();
-    window_ = std::make_unique<ui::MainWindow>(programFolder_);
+    window_ = std::make_unique<ui::MainWindow>(BuildSettingsPath(programFolder_));
     window_->show();
     WaitUntilIdle();
     std::printf("startup/%d %.2f\n", size_, Milliseconds(timer));

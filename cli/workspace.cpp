@@ -7,6 +7,7 @@
 #include "core/platform/file_system.h"
 #include "core/platform/program_folder.h"
 #include "core/settings_file.h"
+#include "core/settings_location.h"
 #include "core/text_lines.h"
 #include "core/texts.h"
 
@@ -16,8 +17,8 @@ namespace marquell::cli {
 
 namespace {
 
-// Where the settings file lies: beside the program, as the window finds it.
-std::string SettingsFilePath() { return BuildSettingsPath(platform::ProgramFolder()); }
+// Where the settings file lies, as the window finds it.
+std::string SettingsFilePath() { return ChooseSettingsFile(platform::ProgramFolder()); }
 
 // A folder named on the command line is a folder chosen, which the window's folder dialog
 // always ends with a separator; the files below it are glued to it without one. Windows takes

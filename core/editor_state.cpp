@@ -32,8 +32,14 @@ void EditorState::UseInstallPath(std::string path) {
   SetText(installPath_, std::move(path), EditorField::InstallPath);
 }
 
-int EditorState::RotationLeftOut() const { return rotationLeftOut_; }
-void EditorState::NoteRotationFileRead(int leftOut) { rotationLeftOut_ = leftOut; }
+int EditorState::RotationLeftOut() const {
+  return rotation.Replacements() == cutRead_ ? rotationLeftOut_ : 0;
+}
+
+void EditorState::NoteRotationFileRead(int leftOut) {
+  rotationLeftOut_ = leftOut;
+  cutRead_ = rotation.Replacements();
+}
 
 const std::string& EditorState::AvailableMapsCaption() const { return availableMapsCaption_; }
 void EditorState::SetAvailableMapsCaption(std::string text) {

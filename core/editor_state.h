@@ -4,6 +4,7 @@
 #include "core/problem.h"
 #include "core/settings_file.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,12 +53,15 @@ class EditorState {
   // path itself (JudgeInstallPath) and stores nothing, as the command line does.
   void UseInstallPath(std::string path);
 
-  // The entries of the rotation file that its last read could not fit into the rotation. While
-  // there are any, the rotation is a cut of that file, and WriteMapCycle will not put it over
-  // the file.
+  // The entries of the rotation file that its last read could not fit into the rotation, while
+  // the rotation still holds a part of that cut read. While there are any, WriteMapCycle will not
+  // put the rotation over the file, which would drop them.
   int RotationLeftOut() const;
   // The one rule for that count: each read of the rotation file sets it to what that read left
-  // out, so it clears only when a read takes in the whole file. Nothing else changes it.
+  // out, and it ends once nothing of the cut read is left in the rotation, that is once the
+  // rotation has been replaced whole since (emptied, or filled from a preset or from the file).
+  // An edit that keeps any entry of the cut read (an add, a move, a sort, a removal of some)
+  // keeps it.
   void NoteRotationFileRead(int leftOut);
 
   const std::string& AvailableMapsCaption() const;
@@ -89,6 +93,8 @@ class EditorState {
   bool saveRotationAllowed_ = true;
   bool savePresetAllowed_ = true;
   int rotationLeftOut_ = 0;
+  // The rotation's count of whole replacements right after the cut read.
+  std::uint64_t cutRead_ = 0;
   Observer observer_;
   std::optional<Problem> toldStoreProblem_;
 };

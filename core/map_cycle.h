@@ -15,9 +15,8 @@ Problems LoadMapCycle(EditorState& editor);
 
 // Replaces the rotation file with the entries of the rotation, each followed by CR LF. The
 // question before it is the window's to ask. Nothing is written when an entry cannot be held by
-// the code page, when the rotation is the cut front of a longer file (RotationLeftOut), or when
-// the file cannot be
-// replaced; the old file then stays whole.
+// the code page, when the rotation still holds a part of a cut read of a longer file
+// (RotationLeftOut), or when the file cannot be replaced; the old file then stays whole.
 std::optional<Problem> WriteMapCycle(const EditorState& editor);
 
 }  // namespace marquell

@@ -18,6 +18,7 @@ MapList::MapList(Sorting sorting) : sorting_(sorting) {}
 void MapList::Clear() {
   entries_.clear();
   selCount_ = 0;
+  ++replacements_;
   Notify(Change::Entries);
 }
 
@@ -67,11 +68,13 @@ std::span<const MapList::Entry> MapList::Entries() const { return entries_; }
 
 void MapList::Assign(std::vector<Entry> entries) {
   entries_ = std::move(entries);
+  ++replacements_;
   EntriesReplaced();
 }
 
 void MapList::EditEntries(const std::function<void(std::vector<Entry>&)>& edit) {
   edit(entries_);
+  if (entries_.empty()) ++replacements_;
   EntriesReplaced();
 }
 
@@ -80,6 +83,8 @@ void MapList::SelectEvery(bool selected) {
   selCount_ = selected ? ListCount() : 0;
   Notify(Change::Selection);
 }
+
+std::uint64_t MapList::Replacements() const { return replacements_; }
 
 void MapList::SetObserver(Observer observer) { observer_ = std::move(observer); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -55,6 +56,10 @@ class MapList {
   // Sets every flag to the given value, reported as one selection change.
   void SelectEvery(bool selected);
 
+  // How often the list has been replaced whole: cleared, assigned, or left empty by an edit.
+  // After each, none of the entries it held before is in it.
+  std::uint64_t Replacements() const;
+
   // The window toolkit observes the list through this hook; it is told after every change.
   void SetObserver(Observer observer);
 
@@ -66,6 +71,7 @@ class MapList {
 
   std::vector<Entry> entries_;
   int selCount_ = 0;
+  std::uint64_t replacements_ = 0;
   Sorting sorting_;
   Observer observer_;
 };

@@ -23,6 +23,11 @@ int CompareMapText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+bool FileListLess(std::string_view a, std::string_view b) {
+  const int order = CompareMapText(a, b);
+  return order != 0 ? order < 0 : a < b;
+}
+
 std::uint64_t MapTextKey(std::string_view text) {
   std::uint64_t key = 0;
   for (std::size_t i = 0; i < 8; ++i) {

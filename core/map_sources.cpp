@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace marquell {
@@ -27,15 +28,27 @@ constexpr std::string_view kRetailMaps =
     "as_oilrig,cs_747,cs_assault,cs_backalley,cs_italy,cs_militia,cs_office,cs_siege,de_aztec,"
     "de_cbble,de_dust,de_prodigy,de_train";
 
-// The order of a folder's file list: ascending with letter case ignored; names equal but for case
-// keep a fixed order between them.
-bool FileListLess(std::string_view a, std::string_view b) {
-  const int order = CompareMapText(a, b);
-  return order != 0 ? order < 0 : a < b;
-}
-
 std::string_view OfficialMapNames(OfficialEdition edition) {
   return edition == OfficialEdition::Online ? kOnlineMaps : kRetailMaps;
+}
+
+// The names of the folder's visible "*.bsp" files, in no particular order; none when it cannot
+// be read, which is told.
+std::vector<std::string> ScanMapFiles(const std::string& folder, Problems& problems) {
+  platform::FolderScan scan;
+  if (auto error = platform::ScanFolder(folder, kMapSuffix, scan)) {
+    problems.push_back(Problem{ProblemKind::MapsFolderUnreadable, folder, error, {}});
+    return {};
+  }
+  return std::move(scan.matches);
+}
+
+// The maps of the files, in the order of MapTextLess, so that a map is looked up as the game
+// server looks for its file: with letter case ignored, on every file system.
+std::vector<std::string> InstalledMapNames(std::vector<std::string> files) {
+  for (std::string& file : files) file.resize(file.size() - kMapSuffix.size());
+  std::sort(files.begin(), files.end(), MapTextLess);
+  return files;
 }
 
 }  // namespace
@@ -43,13 +56,7 @@ std::string_view OfficialMapNames(OfficialEdition edition) {
 Problems ListFolderMaps(EditorState& editor) {
   const std::string folder = MapsFolderPath(editor.InstallPath());
   Problems problems;
-  platform::FolderScan scan;
-  if (auto error = platform::ScanFolder(folder, kMapSuffix, scan)) {
-    problems.push_back(Problem{ProblemKind::MapsFolderUnreadable, folder, error, {}});
-    scan = {};
-  }
-  std::vector<std::string>& maps = scan.matches;
-  if (!scan.holdsFiles) maps.clear();
+  std::vector<std::string> maps = ScanMapFiles(folder, problems);
   const std::vector<std::uint32_t> order = MapTextOrder(
       maps.size(), [&maps](std::size_t i) -> const std::string& { return maps[i]; }, FileListLess);
   const int fitting = static_cast<int>(std::min<std::size_t>(maps.size(), MapList::kMaxCount));
@@ -73,19 +80,21 @@ Problems ListFolderMaps(EditorState& editor) {
   return problems;
 }
 
-void ShowOfficialMaps(EditorState& editor, OfficialEdition edition) {
+Problems ShowOfficialMaps(EditorState& editor, OfficialEdition edition) {
   MapList& list = editor.availableMaps;
-  const std::string folder = MapsFolderPath(editor.InstallPath());
+  Problems problems;
+  const std::vector<std::string> installed =
+      InstalledMapNames(ScanMapFiles(MapsFolderPath(editor.InstallPath()), problems));
   const std::vector<std::string_view> names = SplitFields(OfficialMapNames(edition), ',');
   list.Clear();
   for (const std::string_view name : names) {
-    const std::string file = folder + std::string(name) + std::string(kMapSuffix);
-    if (!platform::VisibleFileExists(file)) {
+    if (!std::binary_search(installed.begin(), installed.end(), name, MapTextLess)) {
       list.AddItem(std::string(texts::kNotFoundMarker) + std::string(name));
     }
     list.AddItem(std::string(name));
   }
   ShowAvailableMapsCount(editor);
+  return problems;
 }
 
 }  // namespace marquell

@@ -16,7 +16,8 @@ enum class OfficialEdition { Online, Retail };
 Problems ListFolderMaps(EditorState& editor);
 
 // Replaces the available maps with an official list in sorted order: a not-found row for each map
-// whose file is missing, and every name. Then refreshes its count.
-void ShowOfficialMaps(EditorState& editor, OfficialEdition edition);
+// that has no file in the maps folder, letter case ignored, and every name. Then refreshes its
+// count.
+Problems ShowOfficialMaps(EditorState& editor, OfficialEdition edition);
 
 }  // namespace marquell

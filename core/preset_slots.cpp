@@ -70,8 +70,17 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
     return {{}, Problem{ProblemKind::RotationEmpty, settings.SettingsPath, {}, {}}};
   }
   std::string record = CleanPresetName(name);
+  // Told apart from the same refusal of the whole record, so that the user is shown the name.
+  if (HoldsLineBreak(record)) {
+    return {{}, Problem{ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, record}};
+  }
   std::string preview;
   for (const MapList::Entry& entry : rotation.Entries()) {
+    // The record has no escape for a separator inside a field.
+    if (entry.text.find(kFieldSeparator) != std::string::npos) {
+      return {{},
+              Problem{ProblemKind::PresetEntryHoldsComma, settings.SettingsPath, {}, entry.text}};
+    }
     record += kFieldSeparator;
     record += entry.text;
     preview += entry.text;

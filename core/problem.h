@@ -13,6 +13,9 @@ enum class ProblemKind {
   SettingsUnreadable,
   SettingsUnwritable,
   SettingsNotEncodable,
+  // A text meant for one line of the settings file holds a line break, which would cut its
+  // record in two: nothing was written. The detail is the text.
+  SettingsLineBreak,
   MapCycleUnreadable,
   MapCycleUnwritable,
   MapCycleNotEncodable,
@@ -23,6 +26,9 @@ enum class ProblemKind {
   RotationFull,
   // A preset cannot be saved from an empty rotation.
   RotationEmpty,
+  // A rotation entry holds ",", which a preset record cannot tell from the separator of its
+  // maps: nothing was stored. The detail is the entry.
+  PresetEntryHoldsComma,
   // The settings file could not be read when it was last read, so it is not written over:
   // the change was not stored.
   SettingsNotRead,

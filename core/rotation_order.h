@@ -18,8 +18,8 @@ void MoveSelectedDown(MapList& rotation);
 void SortAscending(MapList& rotation);
 // The exact reverse of the ascending order; an empty list is left alone.
 void SortDescending(MapList& rotation);
-// Shuffles with a generator seeded from the clock at every call: n swaps, each with a partner
-// drawn over the whole list.
+// Puts the entries in a random order, every order equally likely, with a generator seeded
+// afresh at every call.
 void SortRandom(MapList& rotation);
 // The same shuffle from a given seed, which gives the same order for the same list every time.
 void SortRandom(MapList& rotation, std::uint64_t seed);

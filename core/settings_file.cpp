@@ -48,16 +48,20 @@ std::optional<Problem> WriteSettings(Settings& settings) {
   const platform::CodePage& codePage = platform::CodePage::System();
   std::string bytes;
   for (const std::string& record : settings.SettingsLines) {
-    // A line break inside a record would cut it into two records of the file.
-    const bool oneLine = record.find_first_of("\r\n") == std::string::npos;
+    if (HoldsLineBreak(record)) {
+      return Problem{ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, record};
+    }
     const std::optional<std::string> encoded = codePage.Encode(record);
-    if (!oneLine || !encoded) {
+    if (!encoded) {
       return Problem{ProblemKind::SettingsNotEncodable, settings.SettingsPath, {}, record};
     }
     bytes += *encoded;
     bytes += "\r\n";
   }
-  if (auto error = platform::ReplaceWholeFile(settings.SettingsPath, bytes)) {
+  // The per-user folder is made by the first write that needs it.
+  auto error = platform::MakeFoldersFor(settings.SettingsPath);
+  if (!error) error = platform::ReplaceWholeFile(settings.SettingsPath, bytes);
+  if (error) {
     return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, error, {}};
   }
   settings.fileNotRead = false;

@@ -36,10 +36,11 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines();
 // Reads all eleven records from SettingsPath; records that the file lacks get their defaults.
 // A file that cannot be read leaves the records as they were.
 std::optional<Problem> ReadSettings(Settings& settings);
-// Replaces the file at SettingsPath with the eleven records, each followed by CR LF. Nothing is
-// written, and the file stays whole, when a record holds a line break or text that the code page
-// cannot hold, when the file could not be read before (SettingsNotRead), or when it cannot be
-// replaced. The records are never changed.
+// Replaces the file at SettingsPath with the eleven records, each followed by CR LF, making its
+// folder first where that is missing. Nothing is written, and the file stays whole, when a record
+// holds a line break (SettingsLineBreak) or text that the code page cannot hold
+// (SettingsNotEncodable), when the file could not be read before (SettingsNotRead), or when it
+// cannot be replaced. The records are never changed.
 std::optional<Problem> WriteSettings(Settings& settings);
 
 }  // namespace marquell

@@ -4,11 +4,13 @@
 #include "core/platform/file_system.h"
 #include "core/text_lines.h"
 
+#include <utility>
+
 namespace marquell {
 
-Problems StartUp(EditorState& editor, std::string_view programFolder) {
+Problems StartUp(EditorState& editor, std::string settingsPath) {
   Settings& settings = editor.settings;
-  settings.SettingsPath = BuildSettingsPath(programFolder);
+  settings.SettingsPath = std::move(settingsPath);
   if (platform::FileExists(settings.SettingsPath)) {
     Problems problems;
     // Should the file fail to read, the tool goes on as on a first start, without a path; the

@@ -23,6 +23,10 @@ bool TakeLine(std::string_view& bytes, std::string_view& line) {
   return true;
 }
 
+bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
 std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;

@@ -12,6 +12,8 @@ std::vector<std::string_view> SplitLines(std::string_view bytes);
 // none is left.
 bool TakeLine(std::string_view& bytes, std::string_view& line);
 
+// True when the text holds a CR or an LF, either of which ends a line.
+bool HoldsLineBreak(std::string_view text);
 // Cuts text at every separator: two in a row give an empty field, and a trailing one an empty
 // last field.
 std::vector<std::string_view> SplitFields(std::string_view text, char separator);

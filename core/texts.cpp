@@ -25,6 +25,9 @@ std::string Sentence(const Problem& problem) {
       return "無法寫入設定檔，變更沒有存入檔案：\n" + path;
     case ProblemKind::SettingsNotEncodable:
       return "設定檔沒有寫入，因為這段文字無法以系統的字碼存檔：\n" + detail + "\n" + path;
+    case ProblemKind::SettingsLineBreak:
+      return "設定檔沒有寫入，因為這段文字含有換行，而設定檔的每一項設定只能占一行：\n「" + detail +
+             "」\n" + path;
     case ProblemKind::MapCycleUnreadable:
       return "無法讀取地圖順序檔，目前的設定沒有變更：\n" + path;
     case ProblemKind::MapCycleUnwritable:
@@ -41,6 +44,8 @@ std::string Sentence(const Problem& problem) {
       return "目前的設定最多只能有" + bound + "個項目，有" + detail + "個地圖沒有加入。";
     case ProblemKind::RotationEmpty:
       return "目前的設定沒有任何地圖，無法存為自訂設定。";
+    case ProblemKind::PresetEntryHoldsComma:
+      return "這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\n" + detail;
     case ProblemKind::SettingsNotRead:
       return "設定檔無法讀取，為了不蓋掉其中的內容，變更沒有存入檔案：\n" + path;
     case ProblemKind::MapCycleSaveWouldDrop:

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile(file, bytes);
 
   EditorState editor;
-  for (const Problem& problem : StartUp(editor, program.string())) {
+  for (const Problem& problem : StartUp(editor, file.string())) {
     Check(problem.kind != ProblemKind::SettingsUnreadable);
   }
 

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Marquell needs on a Debian system, each package
 # only when it is missing, and makes the locales that the tests use.
-# Usage: scripts/setup.sh run|test|screenshot|bench
+# Usage: scripts/setup.sh run|test|screenshot|bench|package|icons
 set -euo pipefail
 
 purpose=${1:-test}
 case "$purpose" in
-  run | test | screenshot | bench) ;;
+  run | test | screenshot | bench | package | icons) ;;
   *)
-    echo "usage: scripts/setup.sh run|test|screenshot|bench" >&2
+    echo "usage: scripts/setup.sh run|test|screenshot|bench|package|icons" >&2
     exit 2
     ;;
 esac
@@ -23,6 +23,17 @@ if [ "$purpose" = test ]; then
   packages+=(googletest libgtest-dev clang libclang-rt-14-dev llvm libbenchmark-dev)
   # The Windows build of the core and its tests, run under Wine.
   packages+=(g++-mingw-w64-x86-64-posix wine wine64)
+  # The checks of the desktop entry and the AppStream metadata.
+  packages+=(desktop-file-utils appstream)
+fi
+# The Debian package: dpkg-shlibdeps finds its dependencies, with file telling CPack which files
+# are programs; help2man writes the manual pages of programs with --help; the checks of the
+# desktop entry and the AppStream metadata.
+if [ "$purpose" = package ]; then
+  packages+=(dpkg-dev file help2man desktop-file-utils appstream)
+fi
+if [ "$purpose" = icons ]; then
+  packages+=(imagemagick)
 fi
 if [ "$purpose" = screenshot ]; then
   packages+=(xvfb x11-utils imagemagick)

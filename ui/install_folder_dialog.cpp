@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
+#include <string>
 #include <utility>
 
 namespace marquell::ui {
@@ -49,32 +50,42 @@ QStringList ListDrives() {
   return roots;
 }
 
-QString DriveOf(const QString& folder) {
-  const QStorageInfo volume(folder);
-  return volume.isValid() ? volume.rootPath() : QDir::rootPath();
+// The drive whose root is the longest at the front of the folder, found from the text: Qt would
+// pass the folder's name to the system in UTF-8, not in its code page.
+QString DriveOf(const std::string& folder) {
+  const QString path = QDir::fromNativeSeparators(FromUtf8(folder));
+  QString drive;
+  for (const QString& root : ListDrives()) {
+    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+    const bool under = (path + u'/').startsWith(prefix, Qt::CaseInsensitive);
+    if (under && root.size() > drive.size()) drive = root;
+  }
+  return drive.isEmpty() ? QDir::rootPath() : drive;
 }
 
 // The folder that a drive opens at: its current folder, which Windows keeps for every drive;
 // elsewhere the process's current folder when it lies on that file system, else its root.
-QString CurrentFolderOn(const QString& drive) {
+std::string CurrentFolderOn(const QString& drive) {
 #ifdef Q_OS_WIN
   const QString folder = QFileInfo(drive.left(2)).absoluteFilePath();
-  return folder.startsWith(drive.left(2), Qt::CaseInsensitive) ? folder : drive;
+  return QDir::toNativeSeparators(folder.startsWith(drive.left(2), Qt::CaseInsensitive) ? folder
+                                                                                        : drive)
+      .toStdString();
 #else
-  const QString current = QDir::currentPath();
-  return DriveOf(current) == drive ? current : drive;
+  const std::string current = platform::CurrentFolder();
+  return DriveOf(current) == drive ? current : drive.toStdString();
 #endif
 }
 
 // Whether the text names a folder that holds at least one file; subfolders do not count.
-bool HoldsFiles(const QString& folder) {
+bool HoldsFiles(const std::string& folder) {
   platform::FolderScan scan;
-  return !platform::ScanFolder(folder.toStdString(), {}, scan) && scan.holdsFiles;
+  return !platform::ScanFolder(folder, {}, scan) && scan.holdsFiles;
 }
 
 }  // namespace
 
-InstallFolderDialog::InstallFolderDialog(const QString& installPath,
+InstallFolderDialog::InstallFolderDialog(const std::string& installPath,
                                          ChangeInstallPath changeInstallPath)
     : QWidget(nullptr, Qt::Dialog), changeInstallPath_(std::move(changeInstallPath)) {
   const auto table = InstallFolderDialogControls();
@@ -111,17 +122,17 @@ void InstallFolderDialog::closeEvent(QCloseEvent* event) {
   }
 }
 
-void InstallFolderDialog::OpenStartingFolder(const QString& installPath) {
+void InstallFolderDialog::OpenStartingFolder(const std::string& installPath) {
   // The starting point: the process's current drive and folder.
-  const QString current = QDir::currentPath();
+  const std::string current = platform::CurrentFolder();
   {
     const QSignalBlocker quiet(driveList_);
     ChooseDriveOf(current);
   }
-  if (!folderList_->SetPath(current)) folderList_->SetPath(DriveOf(current));
+  if (!folderList_->SetPath(current)) folderList_->SetPath(DriveOf(current).toStdString());
 
   const bool holdsFiles = HoldsFiles(installPath);
-  const bool chosen = installPath != FromUtf8(kNoInstallPath);
+  const bool chosen = installPath != kNoInstallPath;
   if (!holdsFiles || !chosen) return;
   // Choosing another drive runs its Change, which opens that drive; then the folder opens.
   ChooseDriveOf(installPath);
@@ -137,7 +148,7 @@ void InstallFolderDialog::ChangeDrive() {
   ChooseDriveOf(folderList_->Path());
 }
 
-void InstallFolderDialog::ChooseDriveOf(const QString& folder) {
+void InstallFolderDialog::ChooseDriveOf(const std::string& folder) {
   const QString drive = DriveOf(folder);
   int index = driveList_->findData(drive);
   if (index < 0) {
@@ -149,12 +160,10 @@ void InstallFolderDialog::ChooseDriveOf(const QString& folder) {
 
 void InstallFolderDialog::Confirm() {
   if (changing_) return;
-  QString path = folderList_->Path();
-  if (!path.endsWith(QChar::fromLatin1(platform::kPathSeparator))) {
-    path += QChar::fromLatin1(platform::kPathSeparator);
-  }
+  std::string path = folderList_->Path();
+  if (!path.ends_with(platform::kPathSeparator)) path += platform::kPathSeparator;
   changing_ = true;
-  const Problems problems = changeInstallPath_(path.toStdString());
+  const Problems problems = changeInstallPath_(path);
   ShowProblems(this, problems);
   changing_ = false;
   close();

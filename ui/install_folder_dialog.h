@@ -2,7 +2,6 @@
 
 #include "core/problem.h"
 
-#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -27,16 +26,16 @@ class InstallFolderDialog : public QWidget {
   // EditorState::ChangeInstallPath does, and gives what went wrong.
   using ChangeInstallPath = std::function<Problems(const std::string& path)>;
 
-  InstallFolderDialog(const QString& installPath, ChangeInstallPath changeInstallPath);
+  InstallFolderDialog(const std::string& installPath, ChangeInstallPath changeInstallPath);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void OpenStartingFolder(const QString& installPath);
+  void OpenStartingFolder(const std::string& installPath);
   void ChangeDrive();
   void Confirm();
-  void ChooseDriveOf(const QString& folder);
+  void ChooseDriveOf(const std::string& folder);
 
   ChangeInstallPath changeInstallPath_;
   QComboBox* driveList_ = nullptr;

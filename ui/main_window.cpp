@@ -97,8 +97,7 @@ Problems AsProblems(std::optional<Problem> problem) {
 
 }  // namespace
 
-MainWindow::MainWindow(std::string_view programFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+MainWindow::MainWindow(std::string settingsPath, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(u"mainWindow"_s);
   setWindowTitle(FromUtf8(texts::kAppTitle));
   setWindowIcon(QIcon(u":/marquell/marquell.xpm"_s));
@@ -115,8 +114,8 @@ MainWindow::MainWindow(std::string_view programFolder, QWidget* parent)
     Show(field);
   }
 
-  startUpProblems_ =
-      Run([programFolder](EditorState& editor) { return StartUp(editor, programFolder); });
+  startUpProblems_ = Run(
+      [&settingsPath](EditorState& editor) { return StartUp(editor, std::move(settingsPath)); });
   CentreOnScreen(*this);
   browseButton_->setFocus();
 }
@@ -220,10 +219,7 @@ void MainWindow::WireCommands() {
     };
   };
   const auto showOfficialMaps = [](OfficialEdition edition) {
-    return [edition](EditorState& editor) {
-      ShowOfficialMaps(editor, edition);
-      return Problems{};
-    };
+    return [edition](EditorState& editor) { return ShowOfficialMaps(editor, edition); };
   };
   const Operation addSelected = [](EditorState& editor) { return AsProblems(AddSelected(editor)); };
   const Operation removeSelected = plain(RemoveSelected);
@@ -304,10 +300,9 @@ void MainWindow::SaveRotation() {
 }
 
 void MainWindow::OpenInstallFolderDialog() {
-  OpenDialog(*this,
-             new InstallFolderDialog(Text(editor_.InstallPath()), [this](const std::string& path) {
-               return Run([&path](EditorState& editor) { return editor.ChangeInstallPath(path); });
-             }));
+  OpenDialog(*this, new InstallFolderDialog(editor_.InstallPath(), [this](const std::string& path) {
+    return Run([&path](EditorState& editor) { return editor.ChangeInstallPath(path); });
+  }));
 }
 
 void MainWindow::OpenPresetsDialogToLoad() {

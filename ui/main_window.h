@@ -22,12 +22,12 @@ class MapListView;
 // The main window: the install path, the two lists with their counts, the buttons of every
 // command and the credits band. Its controls show the core's EditorState and hold no state of
 // their own; every handler runs one core operation and the window then shows what the core
-// says. Creating the window runs start-up with the settings file in the program folder given.
+// says. Creating the window runs start-up with the settings file given (ChooseSettingsFile).
 class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MainWindow(std::string_view programFolder, QWidget* parent = nullptr);
+  explicit MainWindow(std::string settingsPath, QWidget* parent = nullptr);
 
   // Runs one operation on the editor as a handler of this window does: both lists show its
   // changes once, when it ends. Gives what went wrong, for the caller to show.

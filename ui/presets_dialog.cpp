@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextOption>
 
 #include <utility>
 
@@ -74,6 +75,10 @@ PresetsDialog::PresetsDialog(Mode mode, Settings& settings, const MapList& rotat
   previewText_->setReadOnly(true);
   previewText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   previewText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Qt's default, a break at a word boundary or else anywhere, seeks the word's end afresh for
+  // every line it breaks, so a map name without spaces that spans many lines costs the square
+  // of its length. Map names are single words: a name wider than the box breaks where it must.
+  previewText_->setWordWrapMode(QTextOption::WrapAnywhere);
   clearSlotButton_ = Place(new QPushButton(this), table, u"clearSlotButton");
   SetTabOrder(*this, table);
 

@@ -4,9 +4,14 @@
 #include "core/editor_state.h"
 #include "core/map_cycle.h"
 #include "core/platform/code_page.h"
+#include "core/platform/file_system.h"
+#include "core/settings_file.h"
 #include "core/start_up.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
 
 namespace marquell {
 namespace {
@@ -20,10 +25,31 @@ TEST(Big5LocaleTest, TheSystemCodePageIsBig5) {
   EXPECT_EQ(platform::CodePage::System().Name(), "BIG5");
 }
 
+// A folder that the tool itself named, in Big5 bytes: listed, and found again, as its text.
+TEST(Big5LocaleTest, FolderNamesCrossTheFileSystemInBig5) {
+  TempFolder folder;
+  const std::filesystem::path onDisk = folder.Path() / Big5("半條命");
+  std::filesystem::create_directories(onDisk / "cstrike");
+  const std::string text = folder.Path().string() + "/半條命";
+
+  platform::FolderScan scan;
+  ASSERT_FALSE(platform::ScanFolder(folder.Path().string(), {}, scan));
+  EXPECT_EQ(scan.folders, std::vector<std::string>{"半條命"});
+  ASSERT_FALSE(platform::ScanFolder(text, {}, scan));
+  EXPECT_TRUE(scan.exists);
+  EXPECT_EQ(scan.folders, std::vector<std::string>{"cstrike"});
+
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(onDisk);
+  const std::string current = platform::CurrentFolder();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(current, text);
+}
+
 TEST(Big5LocaleTest, FirstStartWritesTheDefaultRecordsAsBig5Bytes) {
   TempFolder program;
   EditorState editor;
-  ASSERT_TRUE(StartUp(editor, program.Path().string()).empty());
+  ASSERT_TRUE(StartUp(editor, BuildSettingsPath(program.Path().string())).empty());
   // 未定義 and (無內容) in Big5, written out byte by byte.
   const std::string slot1 =
       "\xA5\xBC\xA9\x77\xB8\x71"
@@ -44,7 +70,7 @@ TEST(Big5LocaleTest, RotationInBig5ReadsAsTextAndWritesBackTheSameBytes) {
   const std::string bytes = Big5("練習圖") + "\r\nde_dust\r\n";
   MakeInstall(install, bytes);
   EditorState editor;
-  StartUp(editor, program.Path().string());
+  StartUp(editor, BuildSettingsPath(program.Path().string()));
   editor.ChangeInstallPath(install.WithSeparator());
   ASSERT_EQ(editor.rotation.ListCount(), 2);
   EXPECT_EQ(editor.rotation.ItemAt(0), "練習圖");
@@ -57,7 +83,7 @@ TEST(Big5LocaleTest, AnEntryBig5CannotHoldIsRefusedAndTheFileKept) {
   TempFolder install;
   MakeInstall(install, "de_dust\r\n");
   EditorState editor;
-  StartUp(editor, program.Path().string());
+  StartUp(editor, BuildSettingsPath(program.Path().string()));
   editor.ChangeInstallPath(install.WithSeparator());
   editor.rotation.SetAt(1, "map😀");
   const auto problem = WriteMapCycle(editor);

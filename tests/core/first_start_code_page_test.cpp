@@ -3,6 +3,7 @@
 #include "core/editor_state.h"
 #include "core/install_path.h"
 #include "core/platform/code_page.h"
+#include "core/settings_file.h"
 #include "core/start_up.h"
 #include "core/texts.h"
 
@@ -76,7 +77,7 @@ class FirstStartCodePageTest : public ::testing::Test {
 };
 
 TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrNotAtAll) {
-  const Problems problems = StartUp(editor_, testing::PathText(program_.Path()));
+  const Problems problems = StartUp(editor_, BuildSettingsPath(testing::PathText(program_.Path())));
 
   EXPECT_EQ(editor_.InstallPath(), "(尚未指定)");
   EXPECT_EQ(editor_.EditorHiddenReason(), texts::kNoInstallPathChosen);
@@ -98,7 +99,7 @@ TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrNotAtAll) {
 TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaultsOrTheEditorGoesOnWithoutIt) {
   TempFolder install;
   MakeInstall(install, "de_dust\r\ncs_office\r\n", {"de_dust.bsp"});
-  StartUp(editor_, testing::PathText(program_.Path()));
+  StartUp(editor_, BuildSettingsPath(testing::PathText(program_.Path())));
 
   const Problems problems = editor_.ChangeInstallPath(install.WithSeparator());
 

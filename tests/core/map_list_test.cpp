@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,36 @@ TEST(MapListTest, ObserverHearsEveryKindOfChange) {
   using C = MapList::Change;
   EXPECT_EQ(heard,
             (std::vector<C>{C::Entries, C::Entries, C::Selection, C::Selection, C::Entries}));
+}
+
+// Each step and whether it leaves none of the entries held before it.
+TEST(MapListTest, ReplacementsCountWhatLeavesNoEarlierEntry) {
+  MapList list(MapList::Sorting::Sorted);
+  const struct Step {
+    const char* what;
+    std::function<void()> run;
+    bool replaces;
+  } steps[] = {
+      {"assign",
+       [&] {
+         list.Assign({{"a", false}, {"b", true}, {"c", false}});
+       },
+       true},
+      {"append", [&] { list.SetAt(3, "d"); }, false},
+      {"insert", [&] { list.AddItem("aa"); }, false},
+      {"replace a text", [&] { list.SetAt(0, "z"); }, false},
+      {"select", [&] { list.SelectEvery(true); }, false},
+      {"edit, some left", [&] { list.EditEntries([](auto& entries) { entries.pop_back(); }); },
+       false},
+      {"edit, none left", [&] { list.EditEntries([](auto& entries) { entries.clear(); }); }, true},
+      {"append to the empty list", [&] { list.SetAt(0, "a"); }, false},
+      {"clear", [&] { list.Clear(); }, true},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = list.Replacements();
+    step.run();
+    EXPECT_EQ(list.Replacements(), before + (step.replaces ? 1 : 0)) << step.what;
+  }
 }
 
 }  // namespace

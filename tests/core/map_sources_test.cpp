@@ -110,6 +110,23 @@ TEST_F(MapSourcesTest, RetailListMarksOnlyTheMissingMaps) {
   EXPECT_EQ(editor.AvailableMapsCaption(), "可用的地圖:  (共13個項目)");
 }
 
+// The game server finds a map file with letter case ignored on every system, so the official
+// lists must find it the same way; hidden files and folders are no maps.
+TEST_F(MapSourcesTest, RetailListFindsMapFilesWhateverTheirLetterCase) {
+  Open({"Cs_Office.BSP", "DE_DUST.bsp", "de_Aztec.Bsp", "cs_italy.bsp", ".de_cbble.bsp",
+        "as_oilrig.txt"});
+  std::filesystem::create_directory(install.Path() / "cstrike" / "maps" / "cs_siege.bsp");
+  ShowOfficialMaps(editor, OfficialEdition::Retail);
+  std::vector<std::string> expected;
+  for (const auto& name : kRetailMaps) {
+    if (name != "cs_office" && name != "de_dust" && name != "de_aztec" && name != "cs_italy") {
+      expected.push_back("(找不到) -> " + name);
+    }
+  }
+  expected.insert(expected.end(), kRetailMaps.begin(), kRetailMaps.end());
+  EXPECT_EQ(TextsOf(editor.availableMaps), expected);
+}
+
 TEST_F(MapSourcesTest, OnlineListWithEveryMapInstalledHoldsTheNamesAlone) {
   Open({});
   for (const auto& name : kOnlineMaps) install.Write("cstrike/maps/" + name + ".bsp", "x");

@@ -9,6 +9,7 @@
 #include "core/map_transfer.h"
 #include "core/platform/fault_seam.h"
 #include "core/preset_slots.h"
+#include "core/rotation_order.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
 #include "core/texts.h"
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,7 @@ class NothingLostTest : public ::testing::Test {
   // A start with a settings file that holds the first install path and two presets.
   void StartStored() {
     program_.Write("QORTEN.ini", SettingsBytes(install_.WithSeparator()));
-    ASSERT_TRUE(StartUp(editor_, program_.Path().string()).empty());
+    ASSERT_TRUE(StartUp(editor_, BuildSettingsPath(program_.Path().string())).empty());
     ASSERT_TRUE(editor_.EditorShown());
   }
 
@@ -183,7 +185,7 @@ TEST_F(NothingLostTest, ProgramFolderWithoutSettingsFileGoesOnWithTheRecordsInMe
     EditorState editor;
     std::optional<FailingSteps> failing;
     if (c.failure) failing.emplace(std::initializer_list<std::pair<FaultPoint, int>>{*c.failure});
-    const Problems atStart = StartUp(editor, c.programFolder);
+    const Problems atStart = StartUp(editor, BuildSettingsPath(c.programFolder));
     ASSERT_EQ(Kinds(atStart), std::vector{ProblemKind::SettingsUnwritable});
     EXPECT_EQ(atStart[0].io->step, IoStep::Create);
     EXPECT_EQ(editor.EditorHiddenReason(), texts::kNoInstallPathChosen);
@@ -205,7 +207,7 @@ TEST_F(NothingLostTest, UnreadableSettingsFileAtStartIsNeverWrittenOver) {
   program_.Write("QORTEN.ini", stored);
   {
     FailingSteps failing({{FaultPoint::Read, EACCES}});
-    EXPECT_EQ(Kinds(StartUp(editor_, program_.Path().string())),
+    EXPECT_EQ(Kinds(StartUp(editor_, BuildSettingsPath(program_.Path().string()))),
               std::vector{ProblemKind::SettingsUnreadable});
   }
   EXPECT_EQ(editor_.InstallPath(), kNoInstallPath);
@@ -274,7 +276,8 @@ std::string Lines(int count, int start = 0) {
 }
 
 // A rotation longer than the list can hold is cut and told at the load; saving the cut list
-// would drop the rest of the file, so the save refuses, until a load fits again.
+// would drop the rest of the file, so the save refuses, until a load fits again (or nothing of
+// the cut list is left, below).
 TEST_F(NothingLostTest, RotationPastTheBoundIsNeverSavedCut) {
   struct Case {
     int lines;
@@ -309,26 +312,97 @@ TEST_F(NothingLostTest, RotationPastTheBoundIsNeverSavedCut) {
   EXPECT_FALSE(WriteMapCycle(editor_));
 }
 
-TEST_F(NothingLostTest, OnlyAReadOfTheWholeFileLetsACutRotationBeSaved) {
-  StartStored();
-  install_.Write("cstrike/mapcycle.txt", Lines(MapList::kMaxCount + 1));
-  LoadMapCycle(editor_);
-  const auto refused = [this] {
-    const auto saved = WriteMapCycle(editor_);
-    return saved && saved->kind == ProblemKind::MapCycleSaveWouldDrop;
+// The refusal protects the rest of the file from the cut copy. Once nothing of the cut copy is
+// left in the rotation, saving writes only what the user put there, so it is allowed; while any
+// entry of it is left, however edited, the rest of the file would be dropped.
+TEST_F(NothingLostTest, CutRotationIsRefusedUntilNothingOfItIsLeft) {
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    bool refused;
   };
-  // Edits of the rotation, a preset loaded into it and a failed read all leave it a cut.
-  RemoveAll(editor_);
-  EXPECT_TRUE(refused());
-  LoadSlot(editor_.settings, 1, editor_.rotation);
-  EXPECT_TRUE(refused());
-  fs::remove(install_.Path() / "cstrike" / "mapcycle.txt");
-  EXPECT_FALSE(LoadMapCycle(editor_).empty());
-  EXPECT_TRUE(refused());
+  const auto selectFirst = [this](int count) {
+    for (int i = 0; i < count; ++i) editor_.rotation.Selected(i, true);
+  };
+  const auto selectList1 = [this] { editor_.availableMaps.SelectEvery(true); };
+  const Case cases[] = {
+      {"nothing", [] {}, true},
+      {"some removed",
+       [&] {
+         selectFirst(100);
+         RemoveSelected(editor_);
+       },
+       true},
+      {"all but one removed",
+       [&] {
+         selectFirst(MapList::kMaxCount - 1);
+         RemoveSelected(editor_);
+       },
+       true},
+      {"sorted and moved",
+       [&] {
+         SortDescending(editor_.rotation);
+         selectFirst(3);
+         MoveSelectedUp(editor_.rotation);
+       },
+       true},
+      {"removed some and added",
+       [&] {
+         selectFirst(10);
+         RemoveSelected(editor_);
+         selectList1();
+         AddSelected(editor_);
+       },
+       true},
+      {"every entry selected and removed, then maps added",
+       [&] {
+         selectFirst(MapList::kMaxCount);
+         RemoveSelected(editor_);
+         AddAll(editor_);
+       },
+       false},
+      {"removed all, then maps added",
+       [&] {
+         RemoveAll(editor_);
+         selectList1();
+         AddSelected(editor_);
+       },
+       false},
+      {"a read of the file failed",
+       [&] {
+         FailingSteps failing({{FaultPoint::Read, EIO}});
+         ASSERT_FALSE(LoadMapCycle(editor_).empty());
+       },
+       true},
+      {"a preset loaded", [&] { LoadSlot(editor_.settings, 1, editor_.rotation); }, false},
+  };
+  StartStored();
+  const std::string bytes = Lines(MapList::kMaxCount + 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    install_.Write("cstrike/mapcycle.txt", bytes);
+    ASSERT_EQ(Kinds(LoadMapCycle(editor_)), std::vector{ProblemKind::MapCycleTooLong});
 
-  install_.Write("cstrike/mapcycle.txt", kRotation);
-  EXPECT_TRUE(LoadMapCycle(editor_).empty());
-  EXPECT_FALSE(WriteMapCycle(editor_));
+    c.edit();
+
+    std::string expected;
+    for (int i = 0; i < editor_.rotation.ListCount(); ++i)
+      expected += editor_.rotation.ItemAt(i) + "\r\n";
+    const auto saved = WriteMapCycle(editor_);
+    if (c.refused) {
+      ASSERT_TRUE(saved);
+      EXPECT_EQ(saved->kind, ProblemKind::MapCycleSaveWouldDrop);
+      EXPECT_EQ(saved->detail, "5");
+      EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), bytes);
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), expected);
+      // Loading the longer file again cuts it again.
+      install_.Write("cstrike/mapcycle.txt", bytes);
+      LoadMapCycle(editor_);
+      ASSERT_TRUE(WriteMapCycle(editor_));
+    }
+  }
 }
 
 TEST_F(NothingLostTest, MapsFolderPastTheBoundIsCutAndTold) {

@@ -164,12 +164,25 @@ TEST_F(PresetSlotsTest, RefusedSaveLeavesMemoryAndFileAsTheyWere) {
     std::string name;
     Texts maps;
     ProblemKind kind;
+    std::string detail;
   };
   const Case cases[] = {
-      {"empty rotation", "名稱", {}, ProblemKind::RotationEmpty},
-      {"LF in the name", "兩\n行", {"de_dust"}, ProblemKind::SettingsNotEncodable},
-      {"CR in the name", "兩\r行", {"de_dust"}, ProblemKind::SettingsNotEncodable},
-      {"CR LF in an entry", "名稱", {"de_dust", "de\r\nnuke"}, ProblemKind::SettingsNotEncodable},
+      {"empty rotation", "名稱", {}, ProblemKind::RotationEmpty, ""},
+      // The name alone is told, after the comma rule.
+      {"LF in the name", "兩\n行", {"de_dust"}, ProblemKind::SettingsLineBreak, "兩\n行"},
+      {"CR in the name", "a,\rb", {"de_dust"}, ProblemKind::SettingsLineBreak, "a，\rb"},
+      {"CR LF in an entry",
+       "名稱",
+       {"de_dust", "de\r\nnuke"},
+       ProblemKind::SettingsLineBreak,
+       "名稱,de_dust,de\r\nnuke"},
+      // Stored, it would come back as the two maps "de_dust" and " cs_office".
+      {"comma in an entry",
+       "名稱",
+       {"de_aztec", "de_dust, cs_office", "cs_italy"},
+       ProblemKind::PresetEntryHoldsComma,
+       "de_dust, cs_office"},
+      {"comma alone", "名稱", {","}, ProblemKind::PresetEntryHoldsComma, ","},
   };
   settings_.SettingsLines[2] = "舊的,cs_italy";
   ASSERT_FALSE(WriteSettings(settings_));
@@ -182,6 +195,7 @@ TEST_F(PresetSlotsTest, RefusedSaveLeavesMemoryAndFileAsTheyWere) {
     const SaveSlotResult result = SaveSlot(settings_, 2, c.name, rotation);
     ASSERT_TRUE(result.problem);
     EXPECT_EQ(result.problem->kind, c.kind);
+    EXPECT_EQ(result.problem->detail, c.detail);
     EXPECT_EQ(result.preview, "");
     EXPECT_EQ(settings_.SettingsLines, before.SettingsLines);
     EXPECT_EQ(FileBytes(), bytesBefore);

@@ -35,7 +35,7 @@ class StartUpTest : public ::testing::Test {
   TempFolder install;
   EditorState editor;
 
-  Problems Start() { return StartUp(editor, program.Path().string()); }
+  Problems Start() { return StartUp(editor, BuildSettingsPath(program.Path().string())); }
 };
 
 TEST_F(StartUpTest, FirstStartCreatesTheDefaultFileAndAsksForAPath) {

@@ -1,5 +1,9 @@
 #include "window_fixture.h"
 
+#include "core/platform/code_page.h"
+#include "core/platform/file_system.h"
+#include "core/settings_file.h"
+
 #include "ui/folder_list.h"
 #include "ui/main_window.h"
 
@@ -11,9 +15,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
+using marquell::platform::ReplaceWholeFile;
 using marquell::testing::AnswerBox;
 using marquell::testing::ClickRow;
 using marquell::testing::Control;
@@ -41,6 +48,19 @@ int RowOf(const FolderList& list, const QString& name) {
 }
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// A folder as the core's text, and the open folder of the list as a QString.
+std::string Core(const QString& path) { return Native(path).toStdString(); }
+QString PathOf(const FolderList& list) { return QString::fromStdString(list.Path()); }
+
+// The folder's name as the file system holds it.
+std::filesystem::path OnDisk(const std::string& path) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+#else
+  return std::filesystem::path(*marquell::platform::CodePage::System().Encode(path));
+#endif
+}
 
 }  // namespace
 
@@ -103,7 +123,7 @@ class InstallFolderDialogTest : public QObject {
   void FirstUseOpensAtTheCurrentFolder() {
     MainWindow& window = Start();
     QWidget& dialog = Open(window);
-    QCOMPARE(Folders(dialog).Path(), Native(QDir::currentPath()));
+    QCOMPARE(PathOf(Folders(dialog)), Native(QDir::currentPath()));
     QCOMPARE(Control<QComboBox>(dialog, u"driveList"_s)->itemText(0), Native(QDir::rootPath()));
   }
 
@@ -113,14 +133,14 @@ class InstallFolderDialogTest : public QObject {
     fixture_->WriteSettings(install);
     MainWindow& window = Start();
     QWidget& dialog = Open(window);
-    QCOMPARE(Folders(dialog).Path(), Native(fixture_->Root() + u"/hl"_s));
+    QCOMPARE(PathOf(Folders(dialog)), Native(fixture_->Root() + u"/hl"_s));
   }
 
   void OkHandsTheOpenFolderWithOneSeparator() {
     fixture_->MakeInstall(u"hl"_s, "de_dust\r\ncs_office\r\n", {u"de_dust"_s});
     MainWindow& window = Start();
     QWidget& dialog = Open(window);
-    QVERIFY(Folders(dialog).SetPath(fixture_->Root() + u"/hl"_s));
+    QVERIFY(Folders(dialog).SetPath(Core(fixture_->Root() + u"/hl"_s)));
     QTest::mouseClick(Control<QPushButton>(dialog, u"okButton"_s), Qt::LeftButton);
 
     const QString accepted = Native(fixture_->Root() + u"/hl/"_s);
@@ -130,10 +150,47 @@ class InstallFolderDialogTest : public QObject {
     QVERIFY(fixture_->Read(u"program/QORTEN.ini"_s).startsWith("HLpath=" + accepted.toUtf8()));
   }
 
+  // The folder's name lies on the disk in the system's code page, as the tool stored it: the
+  // same test runs under a UTF-8 locale and under zh_TW.BIG5.
+  void ChineseFolderOpensIsListedAndIsHandedOver() {
+    if (qEnvironmentVariable("LC_ALL").contains(u"BIG5"_s, Qt::CaseInsensitive)) {
+      QCOMPARE(marquell::platform::CodePage::System().Name(), std::string("BIG5"));
+    }
+    const std::string install = Core(fixture_->Root() + u"/半條命"_s);
+    std::filesystem::create_directories(OnDisk(install) / "cstrike");
+    QVERIFY(!ReplaceWholeFile(install + "/cstrike/mapcycle.txt", "de_dust\r\ncs_office\r\n"));
+    QVERIFY(!ReplaceWholeFile(install + "/hl.exe", "MZ"));
+    marquell::Settings settings{Core(fixture_->ProgramFolder() + u"/QORTEN.ini"_s),
+                                marquell::DefaultSettingsLines()};
+    settings.SettingsLines[0] = "HLpath=" + install + "/";
+    QVERIFY(!marquell::WriteSettings(settings));
+
+    MainWindow& window = Start();
+    QCOMPARE(window.Editor().InstallPath(), install + "/");
+    QWidget& dialog = Open(window);
+    FolderList& folders = Folders(dialog);
+    QCOMPARE(folders.Path(), install);
+
+    QVERIFY(folders.SetPath(Core(fixture_->Root())));
+    QVERIFY(RowOf(folders, u"半條命"_s) > folders.currentRow());
+    DoubleClickRow(folders, RowOf(folders, u"半條命"_s));
+    QCOMPARE(folders.Path(), install);
+    QCOMPARE(folders.item(folders.currentRow() + 1)->text(), u"cstrike"_s);
+
+    const std::string elsewhere = Core(fixture_->Root() + u"/elsewhere/"_s);
+    window.Run([&elsewhere](marquell::EditorState& editor) {
+      return editor.ChangeInstallPath(elsewhere);
+    });
+    QTest::mouseClick(Control<QPushButton>(dialog, u"okButton"_s), Qt::LeftButton);
+    QCOMPARE(window.Editor().InstallPath(), install + "/");
+    QTRY_VERIFY(Control<QFrame>(window, u"editorPanel"_s)->isVisible());
+    QCOMPARE(window.Editor().rotation.ListCount(), 2);
+  }
+
   void OkOnTheRootAddsNoSecondSeparator() {
     MainWindow& window = Start();
     QWidget& dialog = Open(window);
-    QVERIFY(Folders(dialog).SetPath(QDir::rootPath()));
+    QVERIFY(Folders(dialog).SetPath(Core(QDir::rootPath())));
     QTest::mouseClick(Control<QPushButton>(dialog, u"okButton"_s), Qt::LeftButton);
     QCOMPARE(Control<QLabel>(window, u"installPathLabel"_s)->text(), Native(QDir::rootPath()));
   }
@@ -144,7 +201,7 @@ class InstallFolderDialogTest : public QObject {
     QDir(fixture_->Root()).mkpath(u"empty"_s);
     MainWindow& window = Start();
     QWidget& dialog = Open(window);
-    QVERIFY(Folders(dialog).SetPath(fixture_->Root() + u"/empty"_s));
+    QVERIFY(Folders(dialog).SetPath(Core(fixture_->Root() + u"/empty"_s)));
     QTest::mouseClick(Control<QPushButton>(dialog, u"okButton"_s), Qt::LeftButton);
 
     QCOMPARE(Control<QLabel>(window, u"installPathLabel"_s)->text(),
@@ -162,7 +219,7 @@ class InstallFolderDialogTest : public QObject {
     QWidget& dialog = Open(window);
     FolderList& folders = Folders(dialog);
     const QString top = fixture_->Root() + u"/top"_s;
-    QVERIFY(folders.SetPath(top));
+    QVERIFY(folders.SetPath(Core(top)));
     const int openRow = folders.currentRow();
     QCOMPARE(folders.item(openRow)->text(), u"top"_s);
     QCOMPARE(RowOf(folders, u"alpha"_s), openRow + 1);
@@ -170,15 +227,15 @@ class InstallFolderDialogTest : public QObject {
 
     // Highlighting a row opens nothing.
     ClickRow(folders, RowOf(folders, u"beta"_s));
-    QCOMPARE(folders.Path(), Native(top));
+    QCOMPARE(PathOf(folders), Native(top));
 
     DoubleClickRow(folders, RowOf(folders, u"alpha"_s));
-    QCOMPARE(folders.Path(), Native(top + u"/alpha"_s));
+    QCOMPARE(PathOf(folders), Native(top + u"/alpha"_s));
     QCOMPARE(folders.item(folders.currentRow() + 1)->text(), u"inner"_s);
 
     folders.setCurrentRow(RowOf(folders, u"top"_s));
     QTest::keyClick(&folders, Qt::Key_Return);
-    QCOMPARE(folders.Path(), Native(top));
+    QCOMPARE(PathOf(folders), Native(top));
   }
 
   void VanishedFolderIsToldAndLeavesThePath() {
@@ -187,7 +244,7 @@ class InstallFolderDialogTest : public QObject {
     QWidget& dialog = Open(window);
     FolderList& folders = Folders(dialog);
     const QString top = fixture_->Root() + u"/top"_s;
-    QVERIFY(folders.SetPath(top));
+    QVERIFY(folders.SetPath(Core(top)));
     QVERIFY(QDir(top).rmdir(u"gone"_s));
 
     QString told;
@@ -195,13 +252,13 @@ class InstallFolderDialogTest : public QObject {
     folders.setCurrentRow(RowOf(folders, u"gone"_s));
     QTest::keyClick(&folders, Qt::Key_Return);
     QVERIFY2(told.startsWith(u"無法讀取這個資料夾"_s), qPrintable(told));
-    QCOMPARE(folders.Path(), Native(top));
+    QCOMPARE(PathOf(folders), Native(top));
     QVERIFY(FindInstallFolderDialog());
   }
 
  private:
   MainWindow& Start() {
-    window_ = std::make_unique<MainWindow>(fixture_->ProgramFolder().toStdString());
+    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
     window_->show();
     return *window_;
   }

@@ -305,7 +305,7 @@ class MainWindowTest : public QObject {
 
  private:
   MainWindow& Start() {
-    window_ = std::make_unique<MainWindow>(fixture_->ProgramFolder().toStdString());
+    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
     window_->show();
     return *window_;
   }

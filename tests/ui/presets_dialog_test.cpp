@@ -10,6 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <memory>
 
@@ -68,7 +72,7 @@ class PresetsDialogTest : public QObject {
       settings += (slot == 2 ? kStored : u"未定義%1,(無內容)"_s.arg(slot)) + u"\r\n"_s;
     }
     fixture_->Write(u"program/QORTEN.ini"_s, settings.toUtf8());
-    window_ = std::make_unique<MainWindow>(fixture_->ProgramFolder().toStdString());
+    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // A record that the window holds but the file does not: every opening reads the file.
@@ -346,6 +350,64 @@ class PresetsDialogTest : public QObject {
     QCOMPARE(window_->Editor().settings.SettingsLines[2], kStored.toStdString());
     QCOMPARE(Rows(SlotList())[1], u"競技"_s);
     QCOMPARE(Preview(), kStoredPreview);
+  }
+
+  void RefusedSaveNamesItsCauseAndChangesNothing_data() {
+    QTest::addColumn<QByteArray>("mapCycle");
+    QTest::addColumn<QString>("name");
+    // The start of the message: the path of the file may follow.
+    QTest::addColumn<QString>("told");
+    QTest::addRow("comma in an entry")
+        << QByteArray("de_aztec\r\nde_dust, cs_office\r\n") << QString()
+        << u"這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\nde_dust, cs_office"_s;
+    QTest::addRow("line break in the name")
+        << kMapCycle << u"two\nlines"_s
+        << u"設定檔沒有寫入，因為這段文字含有換行，而設定檔的每一項設定只能占一行：\n「two\nlines」\n"_s;
+  }
+
+  void RefusedSaveNamesItsCauseAndChangesNothing() {
+    QFETCH(QByteArray, mapCycle);
+    QFETCH(QString, name);
+    QFETCH(QString, told);
+    fixture_->Write(u"hl/cstrike/mapcycle.txt"_s, mapCycle);
+    Click(Button(window_.get(), u"reloadRotationButton"_s));
+    Click(Button(window_.get(), u"savePresetButton"_s));
+    ClickRow(SlotList(), 1);
+    Click(Button(PresetsDialog(), u"slotButton"_s));
+    if (!name.isNull()) Name().setText(name);
+    QString text;
+    AnswerBox(u"problemBox"_s, u"確定"_s, &text);
+    Click(Button(NameDialog(), u"okButton"_s));
+    QVERIFY2(text.startsWith(told), qPrintable(text));
+    QVERIFY(NameDialog());
+    QCOMPARE(SettingsLine(2), kStored);
+    QCOMPARE(window_->Editor().settings.SettingsLines[2], kStored.toStdString());
+    QCOMPARE(Rows(SlotList())[1], u"競技"_s);
+    QCOMPARE(Preview(), kStoredPreview);
+  }
+
+  // Breaking at a word boundary seeks the end of the word for every line, which for an entry of
+  // 300,000 letters took seconds on end; the entry must still be shown whole, within the box.
+  void PreviewBreaksALongEntryAnywhereWithinTheBox() {
+    QByteArray entry;
+    for (int i = 0; i < 5000; ++i) entry += static_cast<char>('a' + i % 26);
+    fixture_->Write(u"hl/cstrike/mapcycle.txt"_s, entry + "\r\nde_dust\r\n");
+    Click(Button(window_.get(), u"reloadRotationButton"_s));
+    Click(Button(window_.get(), u"savePresetButton"_s));
+    ClickRow(SlotList(), 0);
+    Click(Button(PresetsDialog(), u"slotButton"_s));
+    Click(Button(NameDialog(), u"okButton"_s));
+    QVERIFY(!NameDialog());
+
+    auto* preview = Control<QPlainTextEdit>(*PresetsDialog(), u"previewText"_s);
+    QCOMPARE(preview->toPlainText(), QString::fromLatin1(entry) + u"\nde_dust\n"_s);
+    QCOMPARE(preview->wordWrapMode(), QTextOption::WrapAnywhere);
+    const QTextLayout* layout = preview->document()->firstBlock().layout();
+    QVERIFY(layout->lineCount() > 1);
+    for (int line = 0; line < layout->lineCount(); ++line) {
+      QVERIFY(layout->lineAt(line).naturalTextWidth() <= preview->viewport()->width());
+    }
+    QCOMPARE(preview->document()->findBlockByNumber(1).layout()->lineCount(), 1);
   }
 
   void ReadFailureIsToldAndTheRecordsHeldAreListed() {

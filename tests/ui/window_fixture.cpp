@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "core/settings_file.h"
+
 #include "ui/message_boxes.h"
 
 #include <QApplication>
@@ -64,6 +66,10 @@ WindowFixture::~WindowFixture() {
 QString WindowFixture::Root() const { return folder_.path(); }
 
 QString WindowFixture::ProgramFolder() const { return folder_.filePath(u"program"_s); }
+
+QString WindowFixture::SettingsPath() const {
+  return QString::fromStdString(BuildSettingsPath(ProgramFolder().toStdString()));
+}
 
 QString WindowFixture::Write(const QString& relative, const QByteArray& bytes) const {
   const QString path = folder_.filePath(relative);

@@ -23,6 +23,8 @@ class WindowFixture {
   QString Root() const;
   // The program folder; it exists and starts empty.
   QString ProgramFolder() const;
+  // The settings file in the program folder, which the window under test is given.
+  QString SettingsPath() const;
   // Writes a file below the root, making the folders on the way, and gives its path.
   QString Write(const QString& relative, const QByteArray& bytes) const;
   QByteArray Read(const QString& relative) const;
