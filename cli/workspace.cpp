@@ -8,7 +8,6 @@
 #include "core/platform/program_folder.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
-#include "core/text_lines.h"
 #include "core/texts.h"
 
 #include <utility>
@@ -59,7 +58,7 @@ bool Workspace::OpenInstall() {
     path = ChosenFolder(*options_.install);
   } else {
     if (!ReadSettingsFile()) return false;
-    path = std::string(DropCharacters(state_.settings.SettingsLines[0], kInstallPathKey.size()));
+    path = std::string(StoredInstallPath(state_.settings));
   }
   switch (JudgeInstallPath(path)) {
     case InstallPathVerdict::NotChosen:
