@@ -77,6 +77,12 @@ std::optional<Problem> EditorState::TellStoreProblemOnce(std::optional<Problem> 
   return problem;
 }
 
+const InstalledMaps& EditorState::InstalledMaps() const { return installedMaps_; }
+void EditorState::SetInstalledMaps(marquell::InstalledMaps maps) {
+  installedMaps_ = std::move(maps);
+  if (observer_) observer_(EditorField::InstalledMaps);
+}
+
 void EditorState::SetObserver(Observer observer) { observer_ = std::move(observer); }
 
 void EditorState::SetText(std::string& field, std::string text, EditorField changed) {

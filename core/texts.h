@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/problem.h"
+#include "core/server_reading.h"
 
 #include <string>
 #include <string_view>
@@ -187,5 +188,10 @@ inline constexpr std::string_view kMapNotInstalled = "沒有安裝這個地圖";
 std::string ProblemText(const Problem& problem);
 // The texts of several problems, a blank line between them, for one message.
 std::string ProblemsText(const Problems& problems);
+
+// ---- The rotation's entries that the game server will not play as written ---------------
+
+// Why the server will not play an entry as written, for the entry's tooltip.
+std::string_view ServerFaultText(ServerFault fault);
 
 }  // namespace marquell::texts
