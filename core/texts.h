@@ -179,8 +179,6 @@ inline constexpr std::string_view kEmptyPresetName = "自訂設定的名稱不�
 std::string MapNotAvailable(std::string_view map);
 std::string MapNotInRotation(std::string_view map);
 inline constexpr std::string_view kMapCycleUnchanged = "地圖順序檔沒有變更。";
-// The reason that check gives for an entry whose map file is missing.
-inline constexpr std::string_view kMapNotInstalled = "沒有安裝這個地圖";
 
 // ---- Problems ---------------------------------------------------------------------------
 

@@ -80,10 +80,12 @@ TEST(CliBig5Test, checkNamesTheEntryAndItsReasonInBig5) {
   sandbox.MakeMapsFolder();
   const ProgramRun run = sandbox.Run({"--install", "{install}", "check"});
   EXPECT_EQ(run.exitStatus, 1) << run.err;
-  // 沒有安裝這個地圖
-  EXPECT_EQ(
-      run.out,
-      Join({kTaipei, "\t\xa8\x53\xa6\xb3\xa6\x77\xb8\xcb\xb3\x6f\xad\xd3\xa6\x61\xb9\xcf\n"}));
+  // 含有中文等非 ASCII 字元：伺服器把它們當成空白，地圖名稱會被切斷
+  const std::string reason =
+      "\xa7\x74\xa6\xb3\xa4\xa4\xa4\xe5\xb5\xa5\xab\x44 ASCII \xa6\x72\xa4\xb8\xa1\x47\xa6\xf8"
+      "\xaa\x41\xbe\xb9\xa7\xe2\xa5\xa6\xad\xcc\xb7\xed\xa6\xa8\xaa\xc5\xa5\xd5\xa1\x41\xa6\x61"
+      "\xb9\xcf\xa6\x57\xba\xd9\xb7\x7c\xb3\x51\xa4\xc1\xc2\x5f";
+  EXPECT_EQ(run.out, Join({kTaipei, "\t", reason, "\n"}));
 }
 
 }  // namespace

@@ -165,10 +165,11 @@ const std::vector<Case> kCases = {
     {.name = "clear", .arguments = {"--install", "{install}", "clear"}, .mapCycleAfter = ""},
 
     // What the server will play.
-    {.name = "checkFindsAMapThatIsNotInstalled",
+    {.name = "checkTellsWhatTheServerWillNotPlay",
      .arguments = {"--install", "{install}", "check"},
      .exitStatus = 1,
-     .out = "de_aztec\t沒有安裝這個地圖\n"},
+     .out = "// note\t註解行，伺服器會略過\nde_aztec\tmaps 資料夾裡沒有這張地圖，伺服器會略過\n",
+     .mapCycle = "de_dust\r\n// note\r\nde_aztec\r\n"},
     {.name = "checkIgnoresLetterCaseAsTheServerDoes",
      .arguments = {"--install", "{install}", "check"},
      .mapCycle = "DE_DUST\r\nCs_Office\r\n"},
