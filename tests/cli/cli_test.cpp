@@ -14,7 +14,7 @@
 #include <vector>
 
 #ifndef _WIN32
-#include "core/unwritable_file.h"
+#include "core/write_locked.h"
 #endif
 
 namespace marquell::testing {
@@ -426,8 +426,8 @@ TEST(CliReadOnlyTest, aRotationFileThatMayNotBeWrittenIsLeftAsItIs) {
   sandbox.WriteMapCycle(kRotation);
   ProgramRun run;
   {
-    const UnwritableFile locked(sandbox.MapCyclePath());
-    if (!locked.Made()) GTEST_SKIP() << "this file system keeps no immutable flag";
+    const WriteLocked locked(sandbox.MapCyclePath());
+    if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
     run = sandbox.Run({"--install", "{install}", "sort"});
   }
   EXPECT_EQ(run.exitStatus, 2);

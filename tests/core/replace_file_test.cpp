@@ -1,6 +1,6 @@
 #include "failing_steps.h"
 #include "temp_folder.h"
-#include "unwritable_file.h"
+#include "write_locked.h"
 
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
@@ -10,12 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <linux/fs.h>
 #include <optional>
 #include <string>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,8 +94,8 @@ TEST_F(ReplaceFileTest, FileThatMayNotBeWrittenStaysAsItIs) {
   WriteOld();
   std::optional<IoError> error;
   {
-    const testing::UnwritableFile locked(Target());
-    if (!locked.Made()) GTEST_SKIP() << "this file system keeps no immutable flag";
+    const testing::WriteLocked locked(Target());
+    if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
     error = ReplaceWholeFile(Target().string(), kNew);
   }
   ASSERT_TRUE(error);
@@ -294,30 +291,14 @@ TEST_F(ReplaceFileTest, FolderThatTakesNoNewFileAndNoOldFileGivesTheCreateError)
 TEST_F(ReplaceFileTest, LockedFolderIsWrittenInPlace) {
   WriteOld();
   const fs::path folder = folder_.Path();
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(dir, 0);
-  int flags = 0;
-  bool immutable = false;
-  if (::geteuid() == 0) {
-    immutable = ::ioctl(dir, FS_IOC_GETFLAGS, &flags) == 0 && [&] {
-      int locked = flags | FS_IMMUTABLE_FL;
-      return ::ioctl(dir, FS_IOC_SETFLAGS, &locked) == 0;
-    }();
-    if (!immutable) {
-      ::close(dir);
-      GTEST_SKIP() << "this file system keeps no immutable flag";
-    }
-  } else {
-    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  std::optional<IoError> error;
+  std::optional<IoError> created;
+  {
+    const testing::WriteLocked locked(folder);
+    if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
+    error = ReplaceWholeFile(Target().string(), kNew);
+    created = ReplaceWholeFile((folder / "other.txt").string(), kNew);
   }
-  const auto error = ReplaceWholeFile(Target().string(), kNew);
-  const auto created = ReplaceWholeFile((folder / "other.txt").string(), kNew);
-  if (immutable) {
-    ::ioctl(dir, FS_IOC_SETFLAGS, &flags);
-  } else {
-    ::chmod(folder.c_str(), 0755);
-  }
-  ::close(dir);
   EXPECT_FALSE(error);
   EXPECT_EQ(Read(Target()), kNew);
   ASSERT_TRUE(created);
