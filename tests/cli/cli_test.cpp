@@ -273,6 +273,12 @@ const std::vector<Case> kCases = {
      .exitStatus = 2,
      .err = "marquell-cli: 目前的設定沒有任何地圖，無法存為自訂設定。\n",
      .mapCycle = ""},
+    {.name = "presetSaveOfAnEntryHoldingAComma",
+     .arguments = {"--install", "{install}", "preset", "save", "1", "x"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\n"
+            "cs_office,de_aztec\n",
+     .mapCycle = "de_dust\r\ncs_office,de_aztec\r\n"},
     {.name = "presetSaveAnEmptyName",
      .arguments = {"--install", "{install}", "preset", "save", "1", ""},
      .exitStatus = 2,
