@@ -32,12 +32,9 @@ int SlotMapCount(const Settings& settings, int slot) {
   return static_cast<int>(SplitLines(SlotPreview(settings, slot)).size());
 }
 
-void PrintSlot(int slot, std::string_view name, int maps) {
-  PrintLine(std::to_string(slot) + "\t" + std::string(name) + "\t" + std::to_string(maps));
-}
-
 void PrintSlot(const Settings& settings, int slot) {
-  PrintSlot(slot, SlotName(settings, slot), SlotMapCount(settings, slot));
+  PrintLine(std::to_string(slot) + "\t" + SlotName(settings, slot) + "\t" +
+            std::to_string(SlotMapCount(settings, slot)));
 }
 
 // The settings file's own rules decide what a save stores, so a dry run could only guess at it;
