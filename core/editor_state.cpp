@@ -28,6 +28,10 @@ Problems EditorState::ChangeInstallPath(std::string path) {
   return CheckInstallPath(*this);
 }
 
+void EditorState::UseInstallPath(std::string path) {
+  SetText(installPath_, std::move(path), EditorField::InstallPath);
+}
+
 int EditorState::RotationLeftOut() const {
   return rotation.Replacements() == cutRead_ ? rotationLeftOut_ : 0;
 }

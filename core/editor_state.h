@@ -52,6 +52,9 @@ class EditorState {
   // hides the editor; any other is stored in the settings file, which is rewritten, and both
   // lists are reloaded from it. Gives what went wrong on the way.
   Problems ChangeInstallPath(std::string path);
+  // Takes the install path for this run alone, without the check: for a caller that judges the
+  // path itself (JudgeInstallPath) and stores nothing, as the command line does.
+  void UseInstallPath(std::string path);
 
   // The entries of the rotation file that its last read could not fit into the rotation, while
   // the rotation still holds a part of that cut read. While there are any, WriteMapCycle will not
