@@ -2,6 +2,7 @@
 
 #include "core/platform/code_page_converter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
