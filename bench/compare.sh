@@ -6,10 +6,11 @@
 # - Each list command at 32767 entries as a whole process (read the rotation, run the command,
 #   write it back with the tool's crash-safe save) against a minimal crash-safe writer of the
 #   same file (bench/minimal_writer.cpp: read, write a temporary file, flush, rename, flush the
-#   folder), run in turn with it. The GNU tool that does the same, followed by `sync` of the
-#   one file it wrote, is a second anchor, for information. Every run of every program is
-#   checked: its exit status, and that the file it wrote holds the lines it should. A baseline
-#   faster than a process that only reads the file is refused: that is an error, not a ratio.
+#   folder), run in turn with it; so are marquell-cli's sort, reverse sort and shuffle. The GNU
+#   tool that does the same, followed by `sync` of the one file it wrote, is a second anchor,
+#   for information. Every run of every program is checked: its exit status, and that the file
+#   it wrote holds the lines it should. A baseline faster than a process that only reads the
+#   file is refused: that is an error, not a ratio.
 # - Each list command's cost per entry at 32767 entries against its cost at 1024 (the core's
 #   Google Benchmark figures).
 # - The real window, on the offscreen platform and under Xvfb: start-up against a bare window
@@ -171,36 +172,51 @@ commands=(
 )
 rounds=21
 declare -A took
-for entry in "${commands[@]}"; do
-  IFS='|' read -r ours theirs theirResult <<<"$entry"
-  read -r command selection ourResult <<<"$ours"
+# wholeProcess NAME SELECTION OURS_RESULT THEIRS THEIR_RESULT COMMAND...: the command (reading
+# and rewriting the rotation) against the minimal writer, its GNU counterpart and a read of the
+# file, taking turns; prints the figures.
+wholeProcess() {
+  local name=$1 selection=$2 ourResult=$3 theirs=$4 theirResult=$5
+  shift 5
+  local theirCommand
   read -r -a theirCommand <<<"$theirs"
   # Two rounds first that are not counted; then the four take turns, round after round.
   for ((round = 0; round < rounds + 2; round++)); do
-    timed tool "$round" "$rotation" "$input" "$ourResult" \
-      "$bin/marquell-rotate" "$command" "$install" "$selection"
+    timed tool "$round" "$rotation" "$input" "$ourResult" "$@"
     timed writer "$round" "$rotation" "$other" same \
       "$bin/marquell-minimal-writer" "$input" "$rotation"
     timed gnu "$round" "$out" "$other" "$theirResult" gnu "$out" "${theirCommand[@]}"
     timed read "$round" - - - cat "$input"
   done >"$work/whole.txt"
-  for name in tool writer gnu read; do
-    took[$name]=$(awk -v n="$name" '$1 == n && $2 >= 2 { print $3 / 1e6 }' "$work/whole.txt" | median)
+  for program in tool writer gnu read; do
+    took[$program]=$(awk -v n="$program" '$1 == n && $2 >= 2 { print $3 / 1e6 }' "$work/whole.txt" | median)
   done
   # A program that rewrites the file cannot be quicker than one that only reads it.
-  for name in writer gnu; do
-    if awk -v a="${took[$name]}" -v b="${took[read]}" 'BEGIN { exit !(a < b) }'; then
-      fail "$command: the $name's $(ms "${took[$name]}") refused, less than reading the" \
+  for program in writer gnu; do
+    if awk -v a="${took[$program]}" -v b="${took[read]}" 'BEGIN { exit !(a < b) }'; then
+      fail "$name: the $program's $(ms "${took[$program]}") refused, less than reading the" \
         "file takes ($(ms "${took[read]}"))"
     fi
   done
-  echo "# $command ($selection selected): $(ms "${took[tool]}"); minimal crash-safe writer:" \
+  echo "# $name ($selection selected): $(ms "${took[tool]}"); minimal crash-safe writer:" \
     "$(ms "${took[writer]}"); $theirs and a sync of its file: $(ms "${took[gnu]}");" \
     "reading the file: $(ms "${took[read]}")"
-  figure "$command at $large vs the minimal crash-safe writer" \
+  figure "$name at $large vs the minimal crash-safe writer" \
     "$(ratio "${took[tool]}" "${took[writer]}")" 1.3
-  informative "$command at $large vs ${theirCommand[0]}" "$(ratio "${took[tool]}" "${took[gnu]}")"
+  informative "$name at $large vs ${theirCommand[0]}" "$(ratio "${took[tool]}" "${took[gnu]}")"
+}
+for entry in "${commands[@]}"; do
+  IFS='|' read -r ours theirs theirResult <<<"$entry"
+  read -r command selection ourResult <<<"$ours"
+  wholeProcess "$command" "$selection" "$ourResult" "$theirs" "$theirResult" \
+    "$bin/marquell-rotate" "$command" "$install" "$selection"
 done
+# The command line's own commands that rewrite the rotation as a whole; it selects nothing.
+cli=$root/build/bench/cli/marquell-cli
+wholeProcess "marquell-cli sort" none ascending "sort -f" sort-f "$cli" --install "$install" sort
+wholeProcess "marquell-cli sort --reverse" none descending "sort -rf" sort-rf \
+  "$cli" --install "$install" sort --reverse
+wholeProcess "marquell-cli shuffle" none lines shuf lines "$cli" --install "$install" shuffle
 
 # --- Cost per entry of the core's commands ----------------------------------------------
 "$bin/marquell-core-bench" --benchmark_filter='/(1024|32767)/' --benchmark_min_time=0.05 \
