@@ -48,10 +48,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() { fixture_ = std::make_unique<WindowFixture>(); }
-  void cleanup() {
-    window_.reset();
-    fixture_.reset();
-  }
+  void cleanup() { fixture_.reset(); }
 
   void FirstStartCreatesSettingsAndHidesEditor() {
     MainWindow& window = Start();
@@ -304,15 +301,9 @@ class MainWindowTest : public QObject {
   }
 
  private:
-  MainWindow& Start() {
-    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
-    window_->show();
-    return *window_;
-  }
-
+  MainWindow& Start() { return fixture_->StartWindow(); }
   MainWindow& StartEditing(const QByteArray& mapCycle, const QStringList& maps) {
-    fixture_->WriteSettings(fixture_->MakeInstall(u"hl"_s, mapCycle, maps));
-    return Start();
+    return fixture_->StartEditing(mapCycle, maps);
   }
 
   static QListView* AvailableMaps(const MainWindow& window) {
@@ -323,7 +314,6 @@ class MainWindowTest : public QObject {
   }
 
   std::unique_ptr<WindowFixture> fixture_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(MainWindowTest)
