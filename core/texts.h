@@ -14,6 +14,9 @@ namespace marquell::texts {
 // ---- The main window --------------------------------------------------------------------
 
 inline constexpr std::string_view kAppTitle = "Marquell v1.0";
+// The one line of a start without a display to open the window on.
+inline constexpr std::string_view kNoDisplay =
+    "marquell: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
 inline constexpr std::string_view kInstallPathFrame = "Half-Life安裝路徑(非CS)";
 inline constexpr std::string_view kEditorFrame = "地圖順序編輯";
 inline constexpr std::string_view kBrowse = "瀏覽...";
