@@ -181,14 +181,14 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("opens");
     const QString available = u"availableMaps"_s;
     const QString rotation = u"rotation"_s;
-    QTest::addRow("available maps, right")
+    QTest::addRow("AvailableMapsRight")
         << available << u"AvailableMaps"_s << Qt::RightButton << true;
-    QTest::addRow("available maps, left")
+    QTest::addRow("AvailableMapsLeft")
         << available << u"AvailableMaps"_s << Qt::LeftButton << false;
-    QTest::addRow("available maps, middle")
+    QTest::addRow("AvailableMapsMiddle")
         << available << u"AvailableMaps"_s << Qt::MiddleButton << false;
-    QTest::addRow("rotation, right") << rotation << u"Rotation"_s << Qt::RightButton << true;
-    QTest::addRow("rotation, left") << rotation << u"Rotation"_s << Qt::LeftButton << false;
+    QTest::addRow("RotationRight") << rotation << u"Rotation"_s << Qt::RightButton << true;
+    QTest::addRow("RotationLeft") << rotation << u"Rotation"_s << Qt::LeftButton << false;
   }
   void ButtonReleaseOpensPopUpOnlyForTheRightButton() {
     QFETCH(QString, list);
@@ -265,7 +265,7 @@ class MainWindowTest : public QObject {
     QTest::addRow("確定") << u"確定"_s << true;
     QTest::addRow("取消") << u"取消"_s << false;
     QTest::addRow("Escape") << u"Escape"_s << false;
-    QTest::addRow("close box") << u"close"_s << false;
+    QTest::addRow("CloseBox") << u"close"_s << false;
   }
   void SaveQuestionWritesOnlyWhenConfirmed() {
     QFETCH(QString, answer);
