@@ -1,5 +1,6 @@
 #include "core/platform/program_folder.h"
 #include "core/settings_location.h"
+#include "core/texts.h"
 
 #include "ui/main_window.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -27,9 +29,8 @@ bool HasDisplay() {
 
 int main(int argc, char* argv[]) {
   if (!HasDisplay()) {
-    std::fputs(
-        "marquell: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
-        stderr);
+    const std::string_view text = marquell::texts::kNoDisplay;
+    std::fwrite(text.data(), 1, text.size(), stderr);
     return EXIT_FAILURE;
   }
   QApplication application(argc, argv);

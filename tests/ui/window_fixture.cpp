@@ -2,6 +2,7 @@
 
 #include "core/settings_file.h"
 
+#include "ui/main_window.h"
 #include "ui/message_boxes.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ WindowFixture::WindowFixture() {
 }
 
 WindowFixture::~WindowFixture() {
+  window_.reset();
   ui::SetMessageBoxAnswerer({});
   WaitingAnswers().clear();
 }
@@ -100,6 +102,17 @@ void WindowFixture::WriteSettings(const QString& installPath) const {
     text += u"未定義%1,(無內容)\r\n"_s.arg(slot).toUtf8();
   }
   Write(u"program/QORTEN.ini"_s, text);
+}
+
+ui::MainWindow& WindowFixture::StartWindow() {
+  window_ = std::make_unique<ui::MainWindow>(SettingsPath().toStdString());
+  window_->show();
+  return *window_;
+}
+
+ui::MainWindow& WindowFixture::StartEditing(const QByteArray& mapCycle, const QStringList& maps) {
+  WriteSettings(MakeInstall(u"hl"_s, mapCycle, maps));
+  return StartWindow();
 }
 
 QStringList Rows(const QAbstractItemView& view) {

@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <memory>
+
+namespace marquell::ui {
+class MainWindow;
+}
+
 namespace marquell::testing {
 
 // A fresh temporary folder for one test: the program folder, where the settings file lies,
@@ -35,8 +41,15 @@ class WindowFixture {
   // A settings file in the program folder whose install path record holds the path.
   void WriteSettings(const QString& installPath) const;
 
+  // The main window on the settings file, shown; it lives until the fixture goes.
+  ui::MainWindow& StartWindow();
+  // The same on an install folder "hl" holding the rotation file and a file for each map,
+  // stored as the install path.
+  ui::MainWindow& StartEditing(const QByteArray& mapCycle, const QStringList& maps);
+
  private:
   QTemporaryDir folder_;
+  std::unique_ptr<ui::MainWindow> window_;
 };
 
 // The control of that object name below the window; fails the test when there is none.
