@@ -1,5 +1,6 @@
 #include "core/map_cycle.h"
 
+#include "code_page_text.h"
 #include "temp_folder.h"
 
 #include "core/editor_state.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +17,10 @@
 namespace marquell {
 namespace {
 
+using marquell::testing::InSystemCodePage;
+using marquell::testing::kNoChinese;
 using marquell::testing::MakeInstall;
+using marquell::testing::SystemCodePageHoldsChinese;
 using marquell::testing::TempFolder;
 using marquell::testing::TextsOf;
 
@@ -43,7 +48,10 @@ struct Reading {
 class MapCycleReadTest : public MapCycleTest, public ::testing::WithParamInterface<Reading> {};
 
 TEST_P(MapCycleReadTest, TakesEveryNonEmptyLineVerbatimInFileOrder) {
-  Open(GetParam().bytes);
+  const bool beyondAscii = std::ranges::any_of(
+      GetParam().bytes, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+  if (beyondAscii && !SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
+  Open(InSystemCodePage(GetParam().bytes));
   EXPECT_EQ(TextsOf(editor.rotation), GetParam().entries);
   EXPECT_EQ(editor.rotation.SelCount(), 0);
 }

@@ -29,10 +29,10 @@ struct Command {
   void (*run)(MapList&);
 };
 constexpr Command kCommands[] = {
-    {"move up", marquell::MoveSelectedUp},
-    {"move down", marquell::MoveSelectedDown},
-    {"select all", marquell::SelectAll},
-    {"select none", marquell::SelectNone},
+    {"MoveUp", marquell::MoveSelectedUp},
+    {"MoveDown", marquell::MoveSelectedDown},
+    {"SelectAll", marquell::SelectAll},
+    {"SelectNone", marquell::SelectNone},
 };
 
 // Every other entry selected, from the first: as many runs of selected rows as a list holds.
@@ -68,16 +68,16 @@ class MapListViewTest : public QObject {
  private slots:
   // A change of the selection repaints only what it touches; the window must then show what
   // a whole repaint would, wherever the rows in view lie in a list of thousands of runs.
-  void selectionChange_leavesTheViewAsAWholeRepaintWould_data() {
+  void SelectionChangeLeavesTheViewAsAWholeRepaintWould_data() {
     QTest::addColumn<int>("topRow");
     QTest::addColumn<int>("command");
     for (const int top : {0, kRows / 2 + 1, kRows - 1}) {
       for (int command = 0; command < static_cast<int>(std::size(kCommands)); ++command) {
-        QTest::addRow("top row %d, %s", top, kCommands[command].name) << top << command;
+        QTest::addRow("TopRow%d%s", top, kCommands[command].name) << top << command;
       }
     }
   }
-  void selectionChange_leavesTheViewAsAWholeRepaintWould() {
+  void SelectionChangeLeavesTheViewAsAWholeRepaintWould() {
     QFETCH(int, topRow);
     QFETCH(int, command);
     MapList list(MapList::Sorting::Unsorted);
