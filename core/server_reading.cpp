@@ -4,8 +4,10 @@
 #include "core/map_cycle_bytes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -17,31 +19,62 @@ constexpr std::size_t kNameBytes = 31;
 constexpr std::size_t kTokenBufferBytes = 1500;
 constexpr std::size_t kRuleBufferBytes = 1023;
 
-// The tokenizer compares a signed char with ' ', so every byte of 0x80 and above is a space to it.
-bool IsTokenSpace(unsigned char c) { return c <= ' ' || c >= 0x80; }
-bool IsOneCharacterToken(char c) {
-  switch (c) {
-    case '{':
-    case '}':
-    case '(':
-    case ')':
-    case '\'':
-    case ',':
-      return true;
-    default:
-      return false;
+// What the tokenizer and the console make of each byte, looked up once per byte.
+enum ByteClass : std::uint8_t {
+  // The tokenizer compares a signed char with ' ', so every byte of 0x80 and above is a space
+  // to it.
+  kTokenSpace = 1,
+  // { } ( ) ' , are words of their own.
+  kOneCharacter = 2,
+  // ; and " split the console text "changelevel NAME" into other commands or words.
+  kSplitsCommand = 4,
+  // The spaces of the C library's isspace, which decide whether more follows a name on its line.
+  kLineSpace = 8,
+};
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (std::size_t c = 0; c < classes.size(); ++c) {
+    if (c <= ' ' || c >= 0x80) classes[c] |= kTokenSpace;
   }
-}
-// The spaces of the C library's isspace, which decide whether more follows a name on its line.
-bool IsLineSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+  for (const char c : std::string_view("{}()',")) {
+    classes[static_cast<unsigned char>(c)] |= kOneCharacter;
+  }
+  for (const char c : std::string_view(";\"")) {
+    classes[static_cast<unsigned char>(c)] |= kSplitsCommand;
+  }
+  for (const char c : std::string_view(" \t\r\n\v\f")) {
+    classes[static_cast<unsigned char>(c)] |= kLineSpace;
+  }
+  return classes;
+}();
+
+std::uint8_t ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+
+// Words are looked through eight bytes at a time, the first of them in the lowest bits.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// The high bit of each byte of the word that is c.
+std::uint64_t BytesEqual(std::uint64_t word, char c) {
+  const std::uint64_t apart = word ^ (static_cast<unsigned char>(c) * kEveryByte);
+  return ~(((apart & ~kHighBits) + ~kHighBits) | apart) & kHighBits;
 }
 
-// The bytes that split the console text "changelevel NAME" into other words or commands.
+// The high bit of each byte of the word that ends a word of the tokenizer: a space to it (0x20
+// and below, 0x80 and above) or a word of one character.
+std::uint64_t WordEnds(std::uint64_t word) {
+  const std::uint64_t aboveSpace = (word & ~kHighBits) + (0x80 - 0x21) * kEveryByte;
+  std::uint64_t ends = (word | ~aboveSpace) & kHighBits;
+  for (const char c : {'{', '}', '(', ')', '\'', ','}) ends |= BytesEqual(word, c);
+  return ends;
+}
+bool IsLineSpace(char c) { return (ClassOf(c) & kLineSpace) != 0; }
+
 bool BreaksChangeCommand(std::string_view name) {
   return std::any_of(name.begin(), name.end(), [](char c) {
-    return c == ';' || c == '"' || IsTokenSpace(static_cast<unsigned char>(c)) ||
-           IsOneCharacterToken(c);
+    return (ClassOf(c) & (kTokenSpace | kOneCharacter | kSplitsCommand)) != 0;
   });
 }
 
@@ -103,20 +136,22 @@ class ServerReader {
         end_(std::min(bytes.find('\0'), bytes.size())),
         entryEnds_(entryEnds),
         installed_(installed),
-        entries_(entryEnds.size()) {}
+        entries_(entryEnds.size()),
+        readings_(entryEnds.size()) {}
 
   std::vector<EntryReading> Read() {
     ReadEntries();
-    std::vector<EntryReading> readings;
-    readings.reserve(entries_.size());
     for (EntryFacts& facts : entries_) {
       if (facts.looseHighByte) Set(facts, ServerFault::SplitByHighByte);
-      if (facts.tokens == 0 && (facts.comment || !facts.looseHighByte)) {
+      if (!facts.anyToken && (facts.comment || !facts.looseHighByte)) {
         Set(facts, facts.comment ? ServerFault::Comment : ServerFault::Blank);
       }
-      readings.push_back(EntryReading{FirstFault(facts.faults), facts.rules});
     }
-    return readings;
+    MarkNotInstalled();
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+      readings_[entry].fault = FirstFault(entries_[entry].faults);
+    }
+    return std::move(readings_);
   }
 
   void MarkUnwritable(std::size_t entry) { Set(entries_[entry], ServerFault::Unwritable); }
@@ -124,11 +159,13 @@ class ServerReader {
  private:
   struct EntryFacts {
     std::uint32_t faults = 0;
-    int tokens = 0;
-    int maps = 0;
+    bool anyToken = false;
+    // Counted only as far as they are asked for: none, one, more.
+    std::uint8_t maps = 0;
     bool comment = false;
     bool looseHighByte = false;
-    std::optional<PlayerLimits> rules;
+    // The first map name, without its quotes.
+    std::string_view name;
   };
 
   static void Set(EntryFacts& facts, ServerFault fault) {
@@ -154,13 +191,14 @@ class ServerReader {
       const std::size_t rulesEntry = EntryAt(rules->start);
       TakeToken(*rules, rulesEntry);
       EntryFacts& facts = entries_[entry];
-      if (facts.maps == 1) facts.rules = LimitsOf(rules->text);
+      std::optional<PlayerLimits>& limits = readings_[entry].rules;
+      if (facts.maps == 1) limits = LimitsOf(rules->text);
       if (rulesEntry != entry) {
         Set(facts, ServerFault::SwallowsNext);
         Set(entries_[rulesEntry], ServerFault::Swallowed);
       } else if (rules->text.find('\\') == std::string_view::npos) {
         Set(facts, ServerFault::NotRules);
-      } else if (facts.rules && facts.rules->max && facts.rules->min > *facts.rules->max) {
+      } else if (limits && limits->max && limits->min > *limits->max) {
         Set(facts, ServerFault::NoPlayerCount);
       }
     }
@@ -174,15 +212,35 @@ class ServerReader {
   void TakeMap(const Token& map, std::size_t entry) {
     TakeToken(map, entry);
     EntryFacts& facts = entries_[entry];
-    if (++facts.maps > 1) Set(facts, ServerFault::SeveralNames);
+    facts.maps = static_cast<std::uint8_t>(std::min(facts.maps + 1, 2));
+    if (facts.maps > 1) Set(facts, ServerFault::SeveralNames);
     if (map.text.size() > kNameBytes) Set(facts, ServerFault::NameCut);
     if (BreaksChangeCommand(map.text)) Set(facts, ServerFault::BrokenAtChange);
-    if (!installed_.Holds(map.text)) Set(facts, ServerFault::NotInstalled);
+    if (facts.maps == 1) facts.name = map.text;
+  }
+
+  // Only the entries of one name that no cause before it marks yet need their name looked up
+  // (an entry of several names is marked so), and they are looked up all at once.
+  void MarkNotInstalled() {
+    constexpr std::uint32_t kCausesBefore =
+        (1u << static_cast<unsigned>(ServerFault::NotInstalled)) - 1;
+    std::vector<std::size_t> asked;
+    std::vector<std::string_view> names;
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+      const EntryFacts& facts = entries_[entry];
+      if (facts.maps != 1 || (facts.faults & kCausesBefore) != 0) continue;
+      asked.push_back(entry);
+      names.push_back(facts.name);
+    }
+    const std::vector<std::uint8_t> held = installed_.HoldsEach(names);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      if (held[i] == 0) Set(entries_[asked[i]], ServerFault::NotInstalled);
+    }
   }
 
   void TakeToken(const Token& token, std::size_t entry) {
     EntryFacts& facts = entries_[entry];
-    ++facts.tokens;
+    facts.anyToken = true;
     if (token.text.size() >= kTokenBufferBytes) Set(facts, ServerFault::TokenTooLong);
     if (token.kind == TokenKind::OneCharacter) Set(facts, ServerFault::SplitByOneCharacter);
     if (token.kind == TokenKind::Word && (token.text.front() == ';' || token.text.front() == '#')) {
@@ -204,7 +262,7 @@ class ServerReader {
   // and above that it passes over are told to their entry.
   std::optional<Token> NextToken() {
     for (;;) {
-      while (pos_ < end_ && IsTokenSpace(Byte(pos_))) {
+      while (pos_ < end_ && (ClassOf(bytes_[pos_]) & kTokenSpace) != 0) {
         if (Byte(pos_) >= 0x80) entries_[EntryAt(pos_)].looseHighByte = true;
         ++pos_;
       }
@@ -219,13 +277,11 @@ class ServerReader {
       pos_ = std::min(close + 1, end_);
       return Token{start, pos_, TokenKind::Quoted, bytes_.substr(start + 1, close - start - 1)};
     }
-    if (IsOneCharacterToken(bytes_[pos_])) {
+    if ((ClassOf(bytes_[pos_]) & kOneCharacter) != 0) {
       ++pos_;
       return Token{start, pos_, TokenKind::OneCharacter, bytes_.substr(start, 1)};
     }
-    do {
-      ++pos_;
-    } while (pos_ < end_ && !IsTokenSpace(Byte(pos_)) && !IsOneCharacterToken(bytes_[pos_]));
+    pos_ = WordEnd(pos_ + 1);
     return Token{start, pos_, TokenKind::Word, bytes_.substr(start, pos_ - start)};
   }
 
@@ -236,6 +292,18 @@ class ServerReader {
       if (!IsLineSpace(bytes_[at])) return true;
     }
     return false;
+  }
+
+  std::size_t WordEnd(std::size_t at) const {
+    for (; at + 8 <= end_; at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes_.data() + at, 8);
+      if (const std::uint64_t ends = WordEnds(word)) {
+        return at + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
+      }
+    }
+    while (at < end_ && (ClassOf(bytes_[at]) & (kTokenSpace | kOneCharacter)) == 0) ++at;
+    return at;
   }
 
   unsigned char Byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
@@ -253,6 +321,7 @@ class ServerReader {
   std::span<const std::size_t> entryEnds_;
   const InstalledMaps& installed_;
   std::vector<EntryFacts> entries_;
+  std::vector<EntryReading> readings_;
   std::size_t pos_ = 0;
   std::size_t cursor_ = 0;
 };
