@@ -14,27 +14,23 @@ namespace {
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-// Up to eight bytes of the text from the given offset, the missing ones 0.
+std::uint64_t Load(const char* bytes, std::size_t size) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, size);
+  return word;
+}
+
+// Up to eight bytes of the text from the given offset, the missing ones 0, read in loads of a
+// fixed size (which may overlap) rather than byte by byte.
 std::uint64_t WordAt(std::string_view text, std::size_t at) {
   const char* bytes = text.data() + at;
-  std::size_t left = text.size() - at;
-  std::uint64_t word = 0;
-  if (left >= 8) {
-    std::memcpy(&word, bytes, 8);
-    return word;
-  }
-  if (left >= 4) {
-    std::uint32_t half = 0;
-    std::memcpy(&half, bytes, 4);
-    word = half;
-    bytes += 4;
-    left -= 4;
-  }
-  const int shift = static_cast<int>(8 * (text.size() - at - left));
-  for (std::size_t i = 0; i < left; ++i) {
-    word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (shift + 8 * i);
-  }
-  return word;
+  const std::size_t left = text.size() - at;
+  if (left >= 8) return Load(bytes, 8);
+  if (text.size() >= 8) return Load(text.data() + text.size() - 8, 8) >> (8 * (8 - left));
+  if (left >= 4) return Load(bytes, 4) | (Load(bytes + left - 4, 4) << (8 * (left - 4)));
+  if (left == 0) return 0;
+  return Load(bytes, 1) | (Load(bytes + left / 2, 1) << (8 * (left / 2))) |
+         (Load(bytes + left - 1, 1) << (8 * (left - 1)));
 }
 
 // The eight bytes with their ASCII capitals in lower case, all at once: a byte's high bit marks

@@ -7,7 +7,6 @@
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -50,26 +49,6 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
 }();
 
 std::uint8_t ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
-
-// Words are looked through eight bytes at a time, the first of them in the lowest bits.
-static_assert(std::endian::native == std::endian::little);
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// The high bit of each byte of the word that is c.
-std::uint64_t BytesEqual(std::uint64_t word, char c) {
-  const std::uint64_t apart = word ^ (static_cast<unsigned char>(c) * kEveryByte);
-  return ~(((apart & ~kHighBits) + ~kHighBits) | apart) & kHighBits;
-}
-
-// The high bit of each byte of the word that ends a word of the tokenizer: a space to it (0x20
-// and below, 0x80 and above) or a word of one character.
-std::uint64_t WordEnds(std::uint64_t word) {
-  const std::uint64_t aboveSpace = (word & ~kHighBits) + (0x80 - 0x21) * kEveryByte;
-  std::uint64_t ends = (word | ~aboveSpace) & kHighBits;
-  for (const char c : {'{', '}', '(', ')', '\'', ','}) ends |= BytesEqual(word, c);
-  return ends;
-}
 bool IsLineSpace(char c) { return (ClassOf(c) & kLineSpace) != 0; }
 
 bool BreaksChangeCommand(std::string_view name) {
@@ -176,7 +155,10 @@ class ServerReader {
   }
 
   void ReadEntries() {
-    while (const std::optional<Token> map = NextToken()) {
+    for (;;) {
+      if (TakePlainEntry()) continue;
+      const std::optional<Token> map = NextToken();
+      if (!map) break;
       const std::size_t entry = EntryAt(map->start);
       if (map->text.empty()) {
         Set(entries_[entry], ServerFault::StopsReading);
@@ -207,6 +189,29 @@ class ServerReader {
       Set(entries_[entry], ServerFault::NulByte);
       LoseEntriesAfter(entry);
     }
+  }
+
+  // An entry that is all one name of at most 31 bytes, none of them a space, a word of one
+  // character, ';' or '"', not begun by '#' or "//", and its CR LF: what nearly every rotation
+  // holds, taken whole with what the tokenizer would find in it, a map and nothing more on its
+  // line. Any other entry is left to the tokenizer.
+  bool TakePlainEntry() {
+    const std::size_t entry = EntryAt(pos_);
+    if (EntryStart(entry) != pos_) return false;
+    const std::size_t end = entryEnds_[entry];
+    if (end - pos_ < 3 || end - pos_ - 2 > kNameBytes || end > end_) return false;
+    if (bytes_[end - 2] != '\r' || bytes_[end - 1] != '\n') return false;
+    const std::size_t size = end - pos_ - 2;
+    std::uint8_t classes = 0;
+    for (std::size_t at = pos_; at < pos_ + size; ++at) classes |= ClassOf(bytes_[at]);
+    if ((classes & (kTokenSpace | kOneCharacter | kSplitsCommand)) != 0) return false;
+    if (bytes_[pos_] == '#' || (bytes_[pos_] == '/' && bytes_[pos_ + 1] == '/')) return false;
+    EntryFacts& facts = entries_[entry];
+    facts.anyToken = true;
+    facts.maps = 1;
+    facts.name = bytes_.substr(pos_, size);
+    pos_ = end;
+    return true;
   }
 
   void TakeMap(const Token& map, std::size_t entry) {
@@ -281,7 +286,9 @@ class ServerReader {
       ++pos_;
       return Token{start, pos_, TokenKind::OneCharacter, bytes_.substr(start, 1)};
     }
-    pos_ = WordEnd(pos_ + 1);
+    do {
+      ++pos_;
+    } while (pos_ < end_ && (ClassOf(bytes_[pos_]) & (kTokenSpace | kOneCharacter)) == 0);
     return Token{start, pos_, TokenKind::Word, bytes_.substr(start, pos_ - start)};
   }
 
@@ -292,18 +299,6 @@ class ServerReader {
       if (!IsLineSpace(bytes_[at])) return true;
     }
     return false;
-  }
-
-  std::size_t WordEnd(std::size_t at) const {
-    for (; at + 8 <= end_; at += 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, bytes_.data() + at, 8);
-      if (const std::uint64_t ends = WordEnds(word)) {
-        return at + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
-      }
-    }
-    while (at < end_ && (ClassOf(bytes_[at]) & (kTokenSpace | kOneCharacter)) == 0) ++at;
-    return at;
   }
 
   unsigned char Byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
