@@ -84,32 +84,16 @@ void InstalledMaps::Add(std::string_view name) {
   }
 }
 
-bool InstalledMaps::Holds(std::string_view name) const {
-  return !slots_.empty() && slots_[SlotOf(name, LowerCaseHash(name))] != 0;
-}
+bool InstalledMaps::Holds(std::string_view name) const { return Holds(name, HashOf(name)); }
 
-std::vector<std::uint8_t> InstalledMaps::HoldsEach(std::span<const std::string_view> names) const {
-  std::vector<std::uint8_t> held(names.size(), 0);
-  if (slots_.empty()) return held;
-  std::vector<std::uint64_t> hashes(names.size());
-  std::transform(names.begin(), names.end(), hashes.begin(), LowerCaseHash);
-  // Far enough ahead for a slot to arrive before its name is asked for, and the name before
-  // the look-up.
-  constexpr std::size_t kSlotsAhead = 16;
-  constexpr std::size_t kNamesAhead = 8;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i + kSlotsAhead < names.size()) {
-      __builtin_prefetch(&slots_[hashes[i + kSlotsAhead] & (slots_.size() - 1)]);
-    }
-    if (i + kNamesAhead < names.size()) Prefetch(hashes[i + kNamesAhead]);
-    held[i] = slots_[SlotOf(names[i], hashes[i])] != 0;
-  }
-  return held;
-}
+std::uint64_t InstalledMaps::HashOf(std::string_view name) { return LowerCaseHash(name); }
 
 void InstalledMaps::Prefetch(std::uint64_t hash) const {
-  const std::uint64_t slot = slots_[hash & (slots_.size() - 1)];
-  if (slot != 0) __builtin_prefetch(lowerCaseNames_.data() + static_cast<std::uint32_t>(slot) - 1);
+  if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+}
+
+bool InstalledMaps::Holds(std::string_view name, std::uint64_t hash) const {
+  return !slots_.empty() && slots_[SlotOf(name, hash)] != 0;
 }
 
 std::size_t InstalledMaps::SlotOf(std::string_view name, std::uint64_t hash) const {

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +25,12 @@ class InstalledMaps {
   // At most the room's count of names apart; a name already held is left out.
   void Add(std::string_view name);
   bool Holds(std::string_view name) const;
-  // Whether it holds each of the names, in their order (1 or 0). The look-ups of many names
-  // overlap their reads of the table, each of which would otherwise wait on memory in turn.
-  std::vector<std::uint8_t> HoldsEach(std::span<const std::string_view> names) const;
+  // The same look-up in two steps, for a caller of many names: asked for the hash of each name
+  // well ahead, Prefetch brings the table's memory in while other work goes on, which a look-up
+  // would otherwise wait for.
+  static std::uint64_t HashOf(std::string_view name);
+  void Prefetch(std::uint64_t hash) const;
+  bool Holds(std::string_view name, std::uint64_t hash) const;
 
   // Equal tables hold the same maps; the same maps found in another order may make unequal ones.
   friend bool operator==(const InstalledMaps&, const InstalledMaps&) = default;
@@ -37,9 +39,6 @@ class InstalledMaps {
   // The slot that holds the name, or the free slot where it would go.
   std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
   bool NameAtEquals(std::uint32_t offset, std::string_view name) const;
-  // Asks the processor to bring in the slot of the hash, and the name of that slot where it
-  // is already there.
-  void Prefetch(std::uint64_t hash) const;
 
   // Each name lies in lower case in one buffer after its size (4 bytes), in words of 8 bytes. A
   // slot of the table of open addressing over them holds the high half of the name's hash and its

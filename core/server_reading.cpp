@@ -225,22 +225,37 @@ class ServerReader {
   }
 
   // Only the entries of one name that no cause before it marks yet need their name looked up
-  // (an entry of several names is marked so), and they are looked up all at once.
+  // (an entry of several names is marked so). Each look-up is begun some entries ahead of its
+  // answer, so that the table's memory arrives in the meantime.
   void MarkNotInstalled() {
+    struct Asked {
+      std::size_t entry;
+      std::uint64_t hash;
+    };
+    constexpr std::size_t kAhead = 16;
+    std::array<Asked, kAhead> ahead{};
+    std::size_t begun = 0;
+    std::size_t answered = 0;
+    const auto answer = [&] {
+      const Asked& asked = ahead[answered++ % kAhead];
+      if (!installed_.Holds(entries_[asked.entry].name, asked.hash)) {
+        Set(entries_[asked.entry], ServerFault::NotInstalled);
+      }
+    };
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+      if (!AsksInstalled(entries_[entry])) continue;
+      if (begun - answered == kAhead) answer();
+      const std::uint64_t hash = InstalledMaps::HashOf(entries_[entry].name);
+      installed_.Prefetch(hash);
+      ahead[begun++ % kAhead] = Asked{entry, hash};
+    }
+    while (answered < begun) answer();
+  }
+
+  static bool AsksInstalled(const EntryFacts& facts) {
     constexpr std::uint32_t kCausesBefore =
         (1u << static_cast<unsigned>(ServerFault::NotInstalled)) - 1;
-    std::vector<std::size_t> asked;
-    std::vector<std::string_view> names;
-    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
-      const EntryFacts& facts = entries_[entry];
-      if (facts.maps != 1 || (facts.faults & kCausesBefore) != 0) continue;
-      asked.push_back(entry);
-      names.push_back(facts.name);
-    }
-    const std::vector<std::uint8_t> held = installed_.HoldsEach(names);
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-      if (held[i] == 0) Set(entries_[asked[i]], ServerFault::NotInstalled);
-    }
+    return facts.maps == 1 && (facts.faults & kCausesBefore) == 0;
   }
 
   void TakeToken(const Token& token, std::size_t entry) {
