@@ -9,6 +9,7 @@
 #include <charconv>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace marquell {
 
@@ -115,10 +116,18 @@ class ServerReader {
         end_(std::min(bytes.find('\0'), bytes.size())),
         entryEnds_(entryEnds),
         installed_(installed),
-        entries_(entryEnds.size()),
-        readings_(entryEnds.size()) {}
+        entries_(entryEnds.size()) {}
 
   std::vector<EntryReading> Read() {
+    const std::vector<ServerFault> faults = Faults();
+    std::vector<EntryReading> readings(faults.size());
+    for (std::size_t entry = 0; entry < faults.size(); ++entry)
+      readings[entry].fault = faults[entry];
+    for (const auto& [entry, limits] : rules_) readings[entry].rules = limits;
+    return readings;
+  }
+
+  std::vector<ServerFault> Faults() {
     ReadEntries();
     for (EntryFacts& facts : entries_) {
       if (facts.looseHighByte) Set(facts, ServerFault::SplitByHighByte);
@@ -127,10 +136,11 @@ class ServerReader {
       }
     }
     MarkNotInstalled();
+    std::vector<ServerFault> faults(entries_.size());
     for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
-      readings_[entry].fault = FirstFault(entries_[entry].faults);
+      faults[entry] = FirstFault(entries_[entry].faults);
     }
-    return std::move(readings_);
+    return faults;
   }
 
   void MarkUnwritable(std::size_t entry) { Set(entries_[entry], ServerFault::Unwritable); }
@@ -173,8 +183,10 @@ class ServerReader {
       const std::size_t rulesEntry = EntryAt(rules->start);
       TakeToken(*rules, rulesEntry);
       EntryFacts& facts = entries_[entry];
-      std::optional<PlayerLimits>& limits = readings_[entry].rules;
-      if (facts.maps == 1) limits = LimitsOf(rules->text);
+      if (facts.maps == 1) rules_.emplace_back(entry, LimitsOf(rules->text));
+      // The entry's own rules, from this token or an earlier one.
+      const PlayerLimits* limits =
+          !rules_.empty() && rules_.back().first == entry ? &rules_.back().second : nullptr;
       if (rulesEntry != entry) {
         Set(facts, ServerFault::SwallowsNext);
         Set(entries_[rulesEntry], ServerFault::Swallowed);
@@ -331,7 +343,9 @@ class ServerReader {
   std::span<const std::size_t> entryEnds_;
   const InstalledMaps& installed_;
   std::vector<EntryFacts> entries_;
-  std::vector<EntryReading> readings_;
+  // The rule buffers that the server takes, by entry in increasing order: one at most for each,
+  // and few in all.
+  std::vector<std::pair<std::size_t, PlayerLimits>> rules_;
   std::size_t pos_ = 0;
   std::size_t cursor_ = 0;
 };
@@ -345,14 +359,30 @@ std::vector<EntryReading> ReadAsServer(std::string_view bytes,
   return ServerReader(bytes, entryEnds, installed).Read();
 }
 
-std::vector<EntryReading> ReadRotationAsServer(std::span<const MapList::Entry> entries,
-                                               const platform::CodePage& codePage,
-                                               const InstalledMaps& installed) {
+namespace {
+
+template <typename Reading>
+Reading ReadRotation(std::span<const MapList::Entry> entries, const platform::CodePage& codePage,
+                     const InstalledMaps& installed, Reading (ServerReader::*read)()) {
   if (entries.empty()) return {};
   const MapCycleBytes file = EncodeMapCycle(entries, codePage);
   ServerReader reader(file.bytes, file.entryEnds, installed);
   for (const std::size_t entry : file.unwritable) reader.MarkUnwritable(entry);
-  return reader.Read();
+  return (reader.*read)();
+}
+
+}  // namespace
+
+std::vector<EntryReading> ReadRotationAsServer(std::span<const MapList::Entry> entries,
+                                               const platform::CodePage& codePage,
+                                               const InstalledMaps& installed) {
+  return ReadRotation(entries, codePage, installed, &ServerReader::Read);
+}
+
+std::vector<ServerFault> RotationFaultsAsServer(std::span<const MapList::Entry> entries,
+                                                const platform::CodePage& codePage,
+                                                const InstalledMaps& installed) {
+  return ReadRotation(entries, codePage, installed, &ServerReader::Faults);
 }
 
 }  // namespace marquell
