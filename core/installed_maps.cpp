@@ -75,12 +75,14 @@ void InstalledMaps::Add(std::string_view name) {
   const auto offset = static_cast<std::uint32_t>(lowerCaseNames_.size());
   slot = (static_cast<std::uint64_t>(Tag(hash)) << 32) | (offset + 1u);
   const auto size = static_cast<std::uint32_t>(name.size());
-  lowerCaseNames_.append(reinterpret_cast<const char*>(&size), kSizeBytes);
   // Whole words of eight bytes, the last one filled with 0, so that a look-up reads the
   // held name a word at a time.
+  lowerCaseNames_.resize(offset + kSizeBytes + (name.size() + 7) / 8 * 8);
+  char* held = lowerCaseNames_.data() + offset;
+  std::memcpy(held, &size, kSizeBytes);
   for (std::size_t at = 0; at < name.size(); at += 8) {
     const std::uint64_t word = LowerCaseWord(WordAt(name, at));
-    lowerCaseNames_.append(reinterpret_cast<const char*>(&word), 8);
+    std::memcpy(held + kSizeBytes + at, &word, 8);
   }
 }
 
