@@ -14,6 +14,9 @@ namespace {
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
+// The first byte of a word is its lowest: the tail of a name is cut from a load by shifts.
+static_assert(std::endian::native == std::endian::little);
+
 std::uint64_t Load(const char* bytes, std::size_t size) {
   std::uint64_t word = 0;
   std::memcpy(&word, bytes, size);
@@ -91,7 +94,11 @@ bool InstalledMaps::Holds(std::string_view name) const { return Holds(name, Hash
 std::uint64_t InstalledMaps::HashOf(std::string_view name) { return LowerCaseHash(name); }
 
 void InstalledMaps::Prefetch(std::uint64_t hash) const {
-  if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  if (slots_.empty()) return;
+    // Only a hint: a compiler without it loses the speed, never a result.
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+#endif
 }
 
 bool InstalledMaps::Holds(std::string_view name, std::uint64_t hash) const {
