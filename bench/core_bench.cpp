@@ -201,6 +201,28 @@ void RegisterFileBenchmark(const char* name, const Installs& installs, int size,
       ->Unit(benchmark::kMicrosecond);
 }
 
+template <typename Reading>
+void RegisterServerReading(const char* name,
+                           Reading (*read)(std::span<const MapList::Entry>,
+                                           const platform::CodePage&, const InstalledMaps&)) {
+  for (const int size : kSizes) {
+    benchmark::RegisterBenchmark(
+        (std::string(name) + "/" + std::to_string(size)).c_str(),
+        [size, read](benchmark::State& state) {
+          const std::vector<std::string> names = MakeMapNames(size);
+          const InstalledMaps installed(names);
+          const std::vector<MapList::Entry> entries = MakeEntries(names, Selection::None);
+          const platform::CodePage& codePage = platform::CodePage::System();
+          for (auto _ : state) {
+            benchmark::DoNotOptimize(read(entries, codePage, installed));
+          }
+          SetTimePerEntry(state, size);
+        })
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+
 void RegisterFileBenchmarks(const Installs& installs) {
   for (const int size : kSizes) {
     RegisterFileBenchmark("LoadMapCycle", installs, size, [](EditorState& editor) {
@@ -214,23 +236,10 @@ void RegisterFileBenchmarks(const Installs& installs) {
     });
   }
 
-  for (const int size : kSizes) {
-    // The window reads the rotation as the server does once per change of it.
-    benchmark::RegisterBenchmark(
-        ("ReadRotationAsServer/" + std::to_string(size)).c_str(),
-        [size](benchmark::State& state) {
-          const std::vector<std::string> names = MakeMapNames(size);
-          const InstalledMaps installed(names);
-          const std::vector<MapList::Entry> entries = MakeEntries(names, Selection::None);
-          const platform::CodePage& codePage = platform::CodePage::System();
-          for (auto _ : state) {
-            benchmark::DoNotOptimize(ReadRotationAsServer(entries, codePage, installed));
-          }
-          SetTimePerEntry(state, size);
-        })
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond);
-  }
+  // The reading of the rotation as the server reads it, with its rules, and its faults alone,
+  // which the window reads once per change of the rotation.
+  RegisterServerReading("ReadRotationAsServer", ReadRotationAsServer);
+  RegisterServerReading("RotationFaultsAsServer", RotationFaultsAsServer);
 
   // Ten presets of 3000 maps each.
   benchmark::RegisterBenchmark("ReadSettings/10x3000",

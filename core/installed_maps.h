@@ -19,28 +19,33 @@ class InstalledMaps {
   InstalledMaps() = default;
   // Names in the code page's bytes, without the ".bsp" of their files.
   explicit InstalledMaps(const std::vector<std::string>& names);
+  // An empty table with room for this many names, which Add then puts in one by one.
+  explicit InstalledMaps(std::size_t room);
 
+  // At most the room's count of names apart; a name already held is left out.
+  void Add(std::string_view name);
   bool Holds(std::string_view name) const;
+  // The same look-up in two steps, for a caller of many names: asked for the hash of each name
+  // well ahead, Prefetch brings the table's memory in while other work goes on, which a look-up
+  // would otherwise wait for.
+  static std::uint64_t HashOf(std::string_view name);
+  void Prefetch(std::uint64_t hash) const;
+  bool Holds(std::string_view name, std::uint64_t hash) const;
 
   // Equal tables hold the same maps; the same maps found in another order may make unequal ones.
   friend bool operator==(const InstalledMaps&, const InstalledMaps&) = default;
 
  private:
-  // The names lie in lower case in one buffer, with a table of open addressing over them: a
-  // look-up reads one slot and one name, and folds no copy of the name it looks for.
-  struct Slot {
-    std::uint64_t hash = 0;
-    std::uint32_t offset = 0;
-    std::uint32_t size = 0;
-    bool used = false;
-    friend bool operator==(const Slot&, const Slot&) = default;
-  };
-
   // The slot that holds the name, or the free slot where it would go.
   std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
+  bool NameAtEquals(std::uint32_t offset, std::string_view name) const;
 
+  // Each name lies in lower case in one buffer after its size (4 bytes), in words of 8 bytes. A
+  // slot of the table of open addressing over them holds the high half of the name's hash and its
+  // offset + 1 (0 for a free slot): 8 bytes, so that the table of 32767 maps keeps to half a
+  // megabyte, and a look-up reads one slot and, where the halves agree, one name.
   std::string lowerCaseNames_;
-  std::vector<Slot> slots_;
+  std::vector<std::uint64_t> slots_;
 };
 
 // The maps of the "*.bsp" files that a scan of a maps folder found (UTF-8 names, as the file

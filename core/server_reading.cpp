@@ -4,10 +4,12 @@
 #include "core/map_cycle_bytes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace marquell {
 
@@ -17,31 +19,42 @@ constexpr std::size_t kNameBytes = 31;
 constexpr std::size_t kTokenBufferBytes = 1500;
 constexpr std::size_t kRuleBufferBytes = 1023;
 
-// The tokenizer compares a signed char with ' ', so every byte of 0x80 and above is a space to it.
-bool IsTokenSpace(unsigned char c) { return c <= ' ' || c >= 0x80; }
-bool IsOneCharacterToken(char c) {
-  switch (c) {
-    case '{':
-    case '}':
-    case '(':
-    case ')':
-    case '\'':
-    case ',':
-      return true;
-    default:
-      return false;
-  }
-}
-// The spaces of the C library's isspace, which decide whether more follows a name on its line.
-bool IsLineSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+// What the tokenizer and the console make of each byte, looked up once per byte.
+enum ByteClass : std::uint8_t {
+  // The tokenizer compares a signed char with ' ', so every byte of 0x80 and above is a space
+  // to it.
+  kTokenSpace = 1,
+  // { } ( ) ' , are words of their own.
+  kOneCharacter = 2,
+  // ; and " split the console text "changelevel NAME" into other commands or words.
+  kSplitsCommand = 4,
+  // The spaces of the C library's isspace, which decide whether more follows a name on its line.
+  kLineSpace = 8,
+};
 
-// The bytes that split the console text "changelevel NAME" into other words or commands.
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (std::size_t c = 0; c < classes.size(); ++c) {
+    if (c <= ' ' || c >= 0x80) classes[c] |= kTokenSpace;
+  }
+  for (const char c : std::string_view("{}()',")) {
+    classes[static_cast<unsigned char>(c)] |= kOneCharacter;
+  }
+  for (const char c : std::string_view(";\"")) {
+    classes[static_cast<unsigned char>(c)] |= kSplitsCommand;
+  }
+  for (const char c : std::string_view(" \t\r\n\v\f")) {
+    classes[static_cast<unsigned char>(c)] |= kLineSpace;
+  }
+  return classes;
+}();
+
+std::uint8_t ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+bool IsLineSpace(char c) { return (ClassOf(c) & kLineSpace) != 0; }
+
 bool BreaksChangeCommand(std::string_view name) {
   return std::any_of(name.begin(), name.end(), [](char c) {
-    return c == ';' || c == '"' || IsTokenSpace(static_cast<unsigned char>(c)) ||
-           IsOneCharacterToken(c);
+    return (ClassOf(c) & (kTokenSpace | kOneCharacter | kSplitsCommand)) != 0;
   });
 }
 
@@ -106,17 +119,28 @@ class ServerReader {
         entries_(entryEnds.size()) {}
 
   std::vector<EntryReading> Read() {
+    const std::vector<ServerFault> faults = Faults();
+    std::vector<EntryReading> readings(faults.size());
+    for (std::size_t entry = 0; entry < faults.size(); ++entry)
+      readings[entry].fault = faults[entry];
+    for (const auto& [entry, limits] : rules_) readings[entry].rules = limits;
+    return readings;
+  }
+
+  std::vector<ServerFault> Faults() {
     ReadEntries();
-    std::vector<EntryReading> readings;
-    readings.reserve(entries_.size());
     for (EntryFacts& facts : entries_) {
       if (facts.looseHighByte) Set(facts, ServerFault::SplitByHighByte);
-      if (facts.tokens == 0 && (facts.comment || !facts.looseHighByte)) {
+      if (!facts.anyToken && (facts.comment || !facts.looseHighByte)) {
         Set(facts, facts.comment ? ServerFault::Comment : ServerFault::Blank);
       }
-      readings.push_back(EntryReading{FirstFault(facts.faults), facts.rules});
     }
-    return readings;
+    MarkNotInstalled();
+    std::vector<ServerFault> faults(entries_.size());
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+      faults[entry] = FirstFault(entries_[entry].faults);
+    }
+    return faults;
   }
 
   void MarkUnwritable(std::size_t entry) { Set(entries_[entry], ServerFault::Unwritable); }
@@ -124,11 +148,13 @@ class ServerReader {
  private:
   struct EntryFacts {
     std::uint32_t faults = 0;
-    int tokens = 0;
-    int maps = 0;
+    bool anyToken = false;
+    // Counted only as far as they are asked for: none, one, more.
+    std::uint8_t maps = 0;
     bool comment = false;
     bool looseHighByte = false;
-    std::optional<PlayerLimits> rules;
+    // The first map name, without its quotes.
+    std::string_view name;
   };
 
   static void Set(EntryFacts& facts, ServerFault fault) {
@@ -139,7 +165,10 @@ class ServerReader {
   }
 
   void ReadEntries() {
-    while (const std::optional<Token> map = NextToken()) {
+    for (;;) {
+      if (TakePlainEntry()) continue;
+      const std::optional<Token> map = NextToken();
+      if (!map) break;
       const std::size_t entry = EntryAt(map->start);
       if (map->text.empty()) {
         Set(entries_[entry], ServerFault::StopsReading);
@@ -154,13 +183,16 @@ class ServerReader {
       const std::size_t rulesEntry = EntryAt(rules->start);
       TakeToken(*rules, rulesEntry);
       EntryFacts& facts = entries_[entry];
-      if (facts.maps == 1) facts.rules = LimitsOf(rules->text);
+      if (facts.maps == 1) rules_.emplace_back(entry, LimitsOf(rules->text));
+      // The entry's own rules, from this token or an earlier one.
+      const PlayerLimits* limits =
+          !rules_.empty() && rules_.back().first == entry ? &rules_.back().second : nullptr;
       if (rulesEntry != entry) {
         Set(facts, ServerFault::SwallowsNext);
         Set(entries_[rulesEntry], ServerFault::Swallowed);
       } else if (rules->text.find('\\') == std::string_view::npos) {
         Set(facts, ServerFault::NotRules);
-      } else if (facts.rules && facts.rules->max && facts.rules->min > *facts.rules->max) {
+      } else if (limits && limits->max && limits->min > *limits->max) {
         Set(facts, ServerFault::NoPlayerCount);
       }
     }
@@ -171,18 +203,76 @@ class ServerReader {
     }
   }
 
+  // An entry that is all one name of at most 31 bytes, none of them a space, a word of one
+  // character, ';' or '"', not begun by '#' or "//", and its CR LF: what nearly every rotation
+  // holds, taken whole with what the tokenizer would find in it, a map and nothing more on its
+  // line. Any other entry is left to the tokenizer.
+  bool TakePlainEntry() {
+    const std::size_t entry = EntryAt(pos_);
+    if (EntryStart(entry) != pos_) return false;
+    const std::size_t end = entryEnds_[entry];
+    if (end - pos_ < 3 || end - pos_ - 2 > kNameBytes || end > end_) return false;
+    if (bytes_[end - 2] != '\r' || bytes_[end - 1] != '\n') return false;
+    const std::size_t size = end - pos_ - 2;
+    std::uint8_t classes = 0;
+    for (std::size_t at = pos_; at < pos_ + size; ++at) classes |= ClassOf(bytes_[at]);
+    if ((classes & (kTokenSpace | kOneCharacter | kSplitsCommand)) != 0) return false;
+    if (bytes_[pos_] == '#' || (bytes_[pos_] == '/' && bytes_[pos_ + 1] == '/')) return false;
+    EntryFacts& facts = entries_[entry];
+    facts.anyToken = true;
+    facts.maps = 1;
+    facts.name = bytes_.substr(pos_, size);
+    pos_ = end;
+    return true;
+  }
+
   void TakeMap(const Token& map, std::size_t entry) {
     TakeToken(map, entry);
     EntryFacts& facts = entries_[entry];
-    if (++facts.maps > 1) Set(facts, ServerFault::SeveralNames);
+    facts.maps = static_cast<std::uint8_t>(std::min(facts.maps + 1, 2));
+    if (facts.maps > 1) Set(facts, ServerFault::SeveralNames);
     if (map.text.size() > kNameBytes) Set(facts, ServerFault::NameCut);
     if (BreaksChangeCommand(map.text)) Set(facts, ServerFault::BrokenAtChange);
-    if (!installed_.Holds(map.text)) Set(facts, ServerFault::NotInstalled);
+    if (facts.maps == 1) facts.name = map.text;
+  }
+
+  // Only the entries of one name that no cause before it marks yet need their name looked up
+  // (an entry of several names is marked so). Each look-up is begun some entries ahead of its
+  // answer, so that the table's memory arrives in the meantime.
+  void MarkNotInstalled() {
+    struct Asked {
+      std::size_t entry;
+      std::uint64_t hash;
+    };
+    constexpr std::size_t kAhead = 16;
+    std::array<Asked, kAhead> ahead{};
+    std::size_t begun = 0;
+    std::size_t answered = 0;
+    const auto answer = [&] {
+      const Asked& asked = ahead[answered++ % kAhead];
+      if (!installed_.Holds(entries_[asked.entry].name, asked.hash)) {
+        Set(entries_[asked.entry], ServerFault::NotInstalled);
+      }
+    };
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+      if (!AsksInstalled(entries_[entry])) continue;
+      if (begun - answered == kAhead) answer();
+      const std::uint64_t hash = InstalledMaps::HashOf(entries_[entry].name);
+      installed_.Prefetch(hash);
+      ahead[begun++ % kAhead] = Asked{entry, hash};
+    }
+    while (answered < begun) answer();
+  }
+
+  static bool AsksInstalled(const EntryFacts& facts) {
+    constexpr std::uint32_t kCausesBefore =
+        (1u << static_cast<unsigned>(ServerFault::NotInstalled)) - 1;
+    return facts.maps == 1 && (facts.faults & kCausesBefore) == 0;
   }
 
   void TakeToken(const Token& token, std::size_t entry) {
     EntryFacts& facts = entries_[entry];
-    ++facts.tokens;
+    facts.anyToken = true;
     if (token.text.size() >= kTokenBufferBytes) Set(facts, ServerFault::TokenTooLong);
     if (token.kind == TokenKind::OneCharacter) Set(facts, ServerFault::SplitByOneCharacter);
     if (token.kind == TokenKind::Word && (token.text.front() == ';' || token.text.front() == '#')) {
@@ -204,7 +294,7 @@ class ServerReader {
   // and above that it passes over are told to their entry.
   std::optional<Token> NextToken() {
     for (;;) {
-      while (pos_ < end_ && IsTokenSpace(Byte(pos_))) {
+      while (pos_ < end_ && (ClassOf(bytes_[pos_]) & kTokenSpace) != 0) {
         if (Byte(pos_) >= 0x80) entries_[EntryAt(pos_)].looseHighByte = true;
         ++pos_;
       }
@@ -219,13 +309,13 @@ class ServerReader {
       pos_ = std::min(close + 1, end_);
       return Token{start, pos_, TokenKind::Quoted, bytes_.substr(start + 1, close - start - 1)};
     }
-    if (IsOneCharacterToken(bytes_[pos_])) {
+    if ((ClassOf(bytes_[pos_]) & kOneCharacter) != 0) {
       ++pos_;
       return Token{start, pos_, TokenKind::OneCharacter, bytes_.substr(start, 1)};
     }
     do {
       ++pos_;
-    } while (pos_ < end_ && !IsTokenSpace(Byte(pos_)) && !IsOneCharacterToken(bytes_[pos_]));
+    } while (pos_ < end_ && (ClassOf(bytes_[pos_]) & (kTokenSpace | kOneCharacter)) == 0);
     return Token{start, pos_, TokenKind::Word, bytes_.substr(start, pos_ - start)};
   }
 
@@ -253,6 +343,9 @@ class ServerReader {
   std::span<const std::size_t> entryEnds_;
   const InstalledMaps& installed_;
   std::vector<EntryFacts> entries_;
+  // The rule buffers that the server takes, by entry in increasing order: one at most for each,
+  // and few in all.
+  std::vector<std::pair<std::size_t, PlayerLimits>> rules_;
   std::size_t pos_ = 0;
   std::size_t cursor_ = 0;
 };
@@ -266,14 +359,30 @@ std::vector<EntryReading> ReadAsServer(std::string_view bytes,
   return ServerReader(bytes, entryEnds, installed).Read();
 }
 
-std::vector<EntryReading> ReadRotationAsServer(std::span<const MapList::Entry> entries,
-                                               const platform::CodePage& codePage,
-                                               const InstalledMaps& installed) {
+namespace {
+
+template <typename Reading>
+Reading ReadRotation(std::span<const MapList::Entry> entries, const platform::CodePage& codePage,
+                     const InstalledMaps& installed, Reading (ServerReader::*read)()) {
   if (entries.empty()) return {};
   const MapCycleBytes file = EncodeMapCycle(entries, codePage);
   ServerReader reader(file.bytes, file.entryEnds, installed);
   for (const std::size_t entry : file.unwritable) reader.MarkUnwritable(entry);
-  return reader.Read();
+  return (reader.*read)();
+}
+
+}  // namespace
+
+std::vector<EntryReading> ReadRotationAsServer(std::span<const MapList::Entry> entries,
+                                               const platform::CodePage& codePage,
+                                               const InstalledMaps& installed) {
+  return ReadRotation(entries, codePage, installed, &ServerReader::Read);
+}
+
+std::vector<ServerFault> RotationFaultsAsServer(std::span<const MapList::Entry> entries,
+                                                const platform::CodePage& codePage,
+                                                const InstalledMaps& installed) {
+  return ReadRotation(entries, codePage, installed, &ServerReader::Faults);
 }
 
 }  // namespace marquell

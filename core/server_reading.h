@@ -91,5 +91,10 @@ std::vector<EntryReading> ReadAsServer(std::string_view bytes,
 std::vector<EntryReading> ReadRotationAsServer(std::span<const MapList::Entry> entries,
                                                const platform::CodePage& codePage,
                                                const InstalledMaps& installed);
+// The same reading without the rules: what marking the entries needs, in a twentieth of the
+// memory.
+std::vector<ServerFault> RotationFaultsAsServer(std::span<const MapList::Entry> entries,
+                                                const platform::CodePage& codePage,
+                                                const InstalledMaps& installed);
 
 }  // namespace marquell

@@ -19,11 +19,7 @@ constexpr QColor kMarkColour(160, 0, 0);
 ServerMarks::ServerMarks(const InstalledMaps& installed) : installed_(installed) {}
 
 void ServerMarks::ReadRotation(const MapList& rotation) {
-  const std::vector<EntryReading> readings =
-      ReadRotationAsServer(rotation.Entries(), platform::CodePage::System(), installed_);
-  faults_.clear();
-  faults_.reserve(readings.size());
-  for (const EntryReading& reading : readings) faults_.push_back(reading.fault);
+  faults_ = RotationFaultsAsServer(rotation.Entries(), platform::CodePage::System(), installed_);
 }
 
 QVariant ServerMarks::Foreground(int row) const {

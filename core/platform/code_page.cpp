@@ -11,19 +11,33 @@ namespace marquell::platform {
 
 namespace {
 
-// Eight bytes at a time, for the many short texts that every list holds.
+template <typename Word>
+Word Load(const char* bytes) {
+  Word word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Eight bytes at a time, for the many short texts that every list holds; the last bytes in one
+// load that may overlap the ones before it, rather than one by one.
 bool IsAscii(std::string_view bytes) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  std::size_t i = 0;
-  for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if ((word & kHighBits) != 0) return false;
+  const char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  if (size >= sizeof(std::uint64_t)) {
+    const std::size_t last = size - sizeof(std::uint64_t);
+    for (std::size_t i = 0; i < last; i += sizeof(std::uint64_t)) {
+      if ((Load<std::uint64_t>(data + i) & kHighBits) != 0) return false;
+    }
+    return (Load<std::uint64_t>(data + last) & kHighBits) == 0;
   }
-  for (; i < bytes.size(); ++i) {
-    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  if (size >= sizeof(std::uint32_t)) {
+    const std::uint32_t ends =
+        Load<std::uint32_t>(data) | Load<std::uint32_t>(data + size - sizeof(std::uint32_t));
+    return (ends & static_cast<std::uint32_t>(kHighBits)) == 0;
   }
-  return true;
+  return std::all_of(data, data + size,
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // An undecodable byte b travels inside the text as the lone surrogate U+DC00 + b, which no
