@@ -45,12 +45,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The tests' locales: Big5 for the POSIX code page; under Wine, zh_TW.BIG5 gives the ANSI code
-# page 950 and en_US.UTF-8 gives 1252.
+# The tests' locales: Big5 and Latin-1 for the POSIX code page; under Wine, zh_TW.BIG5 gives
+# the ANSI code page 950 and en_US.UTF-8 gives 1252.
 has_locale() { locale -a 2>/dev/null | grep -qix "$1"; }
 if [ "$purpose" = test ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   has_locale 'zh_TW\.big5' || $sudo localedef -i zh_TW -f BIG5 zh_TW.BIG5
   has_locale 'en_US\.utf-\?8' || $sudo localedef -i en_US -f UTF-8 en_US.UTF-8
+  has_locale 'en_US\.iso-\?8859-\?1' || $sudo localedef -i en_US -f ISO-8859-1 en_US.ISO-8859-1
 fi
