@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Marquell needs on a Debian system, each package
 # only when it is missing, and makes the locales that the tests use.
-# Usage: scripts/setup.sh run|test|screenshot|bench
+# For the tests it also builds, once, the Qt that the Windows build links (scripts/qt-mingw.sh).
+# Usage: scripts/setup.sh run|test|screenshot|bench|package
 set -euo pipefail
 
 purpose=${1:-test}
 case "$purpose" in
-  run | test | screenshot | bench) ;;
+  run | test | screenshot | bench | package) ;;
   *)
-    echo "usage: scripts/setup.sh run|test|screenshot|bench" >&2
+    echo "usage: scripts/setup.sh run|test|screenshot|bench|package" >&2
     exit 2
     ;;
 esac
@@ -20,8 +21,12 @@ if [ "$purpose" = test ]; then
   # GoogleTest; clang with libFuzzer and the sanitizers' runtime, llvm for readable reports;
   # Google Benchmark, so that the benchmarks build with everything else.
   packages+=(googletest libgtest-dev clang libclang-rt-14-dev llvm libbenchmark-dev)
-  # The Windows build of the core and its tests, run under Wine.
-  packages+=(g++-mingw-w64-x86-64-posix wine wine64)
+  # The Windows build and its tests, run under Wine; Qt for it is built from Debian's source.
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev qt6-base-dev-tools)
+fi
+# The Windows archive, and its trial run under Wine on a virtual display.
+if [ "$purpose" = package ]; then
+  packages+=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools zip)
 fi
 if [ "$purpose" = screenshot ]; then
   packages+=(xvfb x11-utils imagemagick)
@@ -54,4 +59,8 @@ if [ "$purpose" = test ]; then
   has_locale 'zh_TW\.big5' || $sudo localedef -i zh_TW -f BIG5 zh_TW.BIG5
   has_locale 'en_US\.utf-\?8' || $sudo localedef -i en_US -f UTF-8 en_US.UTF-8
   has_locale 'en_US\.iso-\?8859-\?1' || $sudo localedef -i en_US -f ISO-8859-1 en_US.ISO-8859-1
+fi
+
+if [ "$purpose" = test ] || [ "$purpose" = package ]; then
+  "$(dirname "$0")/qt-mingw.sh" >/dev/null
 fi
