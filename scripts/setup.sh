@@ -26,7 +26,7 @@ if [ "$purpose" = test ]; then
 fi
 # The Windows archive, and its trial run under Wine on a virtual display.
 if [ "$purpose" = package ]; then
-  packages+=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools zip)
+  packages+=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools zip unzip wine wine64)
 fi
 if [ "$purpose" = screenshot ]; then
   packages+=(xvfb x11-utils imagemagick)
