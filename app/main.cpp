@@ -1,4 +1,5 @@
 #include "core/platform/program_folder.h"
+#include "core/platform/system_error_boxes.h"
 
 #include "ui/main_window.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
         stderr);
     return EXIT_FAILURE;
   }
+  marquell::platform::TurnOffSystemErrorBoxes();
   QApplication application(argc, argv);
   marquell::ui::Form1 form1(marquell::platform::ProgramFolder());
   QApplication::setWindowIcon(form1.windowIcon());
