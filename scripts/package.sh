@@ -22,6 +22,9 @@ package_windows() {
   cp build/mingw-release/app/marquell.exe "$stage/$name/"
   # Notepad on every Windows reads UTF-8 behind a byte-order mark, with CR LF line ends.
   { printf '\xEF\xBB\xBF'; sed 's/$/\r/' packaging/windows/README.txt; } >"$stage/$name/README.txt"
+  # The files carry the time of the last commit, so that one commit gives one archive.
+  local epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
+  find "$stage/$name" -exec touch -d "@$epoch" {} +
   rm -f "dist/$name.zip"
   (cd "$stage" && zip -q -r -X "../../dist/$name.zip" "$name")
   echo "dist/$name.zip"
