@@ -1,5 +1,6 @@
 #include "core/platform/program_folder.h"
 #include "core/platform/system_error_boxes.h"
+#include "core/settings_location.h"
 
 #include "ui/main_window.h"
 
@@ -34,8 +35,11 @@ int main(int argc, char* argv[]) {
   }
   marquell::platform::TurnOffSystemErrorBoxes();
   QApplication application(argc, argv);
-  marquell::ui::Form1 form1(marquell::platform::ProgramFolder());
-  QApplication::setWindowIcon(form1.windowIcon());
-  form1.show();
+  // How a Wayland desktop finds the window's menu entry, and with it the name and icon to show.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.marquell.marquell"));
+  marquell::ui::MainWindow window(
+      marquell::ChooseSettingsFile(marquell::platform::ProgramFolder()));
+  QApplication::setWindowIcon(window.windowIcon());
+  window.show();
   return QApplication::exec();
 }

@@ -11,8 +11,8 @@
 # - The real window on the offscreen platform: start-up against a bare window of the same
 #   toolkit with one Traditional Chinese label, with a typical install and with the full-size
 #   files; peak memory; each click's cost per entry at 32767 against 1024, how often a list's
-#   view is told of changes in one command, and the reload with the per-line event pump against
-#   the reload without.
+#   view is told of changes in one command, and saving a preset whose rotation holds one entry
+#   of 300,000 characters against one of 100,000, per character.
 #
 # Usage: bench/compare.sh     (as root on a fresh machine it first installs what it needs)
 set -euo pipefail
@@ -180,7 +180,7 @@ figure "peak memory with the full-size files over a bare window, MiB" \
 "$bin/marquell-window-bench" "$small" "$large" >"$work/window.txt" 2>"$work/window.log" ||
   { cat "$work/window.log"; exit 1; }
 worstUpdates=0
-while read -r name time list1 list2; do
+while read -r name time availableUpdates rotationUpdates; do
   case $name in
     click/"$large"/*) ;;
     *) continue ;;
@@ -188,22 +188,27 @@ while read -r name time list1 list2; do
   click=${name#click/"$large"/}
   smallTime=$(awk -v n="click/$small/$click" '$1 == n { print $2 }' "$work/window.txt")
   echo "# window $click: $(printf "%.2f ms" "$smallTime") at $small," \
-    "$(printf "%.2f ms" "$time") at $large; view updates $list1 and $list2"
+    "$(printf "%.2f ms" "$time") at $large; view updates $availableUpdates and $rotationUpdates"
   figure "window $click per entry $large/$small" \
     "$(awk -v a="$time" -v b="$smallTime" -v l="$large" -v s="$small" \
       'BEGIN { printf "%.2f", (a / l) / (b / s) }')" 1.5
-  for updates in "$list1" "$list2"; do
+  for updates in "$availableUpdates" "$rotationUpdates"; do
     [ "$updates" -gt "$worstUpdates" ] && worstUpdates=$updates
   done
 done <"$work/window.txt"
 # A view told of each entry would count in the thousands; once per command is a handful of
 # notices (rows, texts, selection), the same at every size.
 figure "window view updates of one list in one command at $large, most" "$worstUpdates" 4
-read -r _ with without < <(grep "^pump/$large " "$work/window.txt")
-echo "# reloading $large lines: $(printf "%.2f ms" "$with") with the" \
-  "per-line event pump, $(printf "%.2f ms" "$without") without"
-figure "window reload of $large lines with the event pump vs without" \
-  "$(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.2f", a / b }')" 1.5
+
+# Saving a preset whose rotation holds one very long entry, through the name dialog.
+"$bin/marquell-preset-bench" 100000 300000 >"$work/preset.txt" 2>"$work/preset.log" ||
+  { cat "$work/preset.log"; exit 1; }
+{ read -r _ shortWindow shortCore; read -r _ longWindow longCore; } <"$work/preset.txt"
+echo "# preset save of one entry: $(printf "%.2f ms" "$shortWindow") at 100000 characters," \
+  "$(printf "%.2f ms" "$longWindow") at 300000; the core's SaveSlot" \
+  "$(printf "%.2f ms" "$shortCore") and $(printf "%.2f ms" "$longCore")"
+figure "window preset save per character of one entry 300000/100000" \
+  "$(awk -v a="$longWindow" -v b="$shortWindow" 'BEGIN { printf "%.2f", (a / 3) / b }')" 1.5
 
 total=$((met + ${#missed[@]}))
 if [ ${#missed[@]} -eq 0 ]; then

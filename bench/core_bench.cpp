@@ -5,7 +5,7 @@
 #include "bench_files.h"
 #include "temp_folder.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/map_cycle.h"
 #include "core/map_list.h"
 #include "core/map_order.h"
@@ -69,23 +69,26 @@ enum class Source { AvailableMaps, Rotation };
 struct ListCommand {
   const char* name;
   Source source;
-  std::function<void(Form1State&)> run;
+  std::function<void(EditorState&)> run;
 };
 
 const std::vector<ListCommand>& ListCommands() {
   static const std::vector<ListCommand> commands = {
-      {"AddSelected", Source::AvailableMaps, [](Form1State& form) { AddSelected(form); }},
-      {"AddAll", Source::AvailableMaps, [](Form1State& form) { AddAll(form); }},
-      {"RemoveSelected", Source::Rotation, [](Form1State& form) { RemoveSelected(form); }},
-      {"RemoveAll", Source::Rotation, [](Form1State& form) { RemoveAll(form); }},
-      {"SelectAll", Source::Rotation, [](Form1State& form) { SelectAll(form.List2); }},
-      {"SelectNone", Source::Rotation, [](Form1State& form) { SelectNone(form.List2); }},
-      {"MoveSelectedUp", Source::Rotation, [](Form1State& form) { MoveSelectedUp(form.List2); }},
+      {"AddSelected", Source::AvailableMaps, [](EditorState& editor) { AddSelected(editor); }},
+      {"AddAll", Source::AvailableMaps, [](EditorState& editor) { AddAll(editor); }},
+      {"RemoveSelected", Source::Rotation, [](EditorState& editor) { RemoveSelected(editor); }},
+      {"RemoveAll", Source::Rotation, [](EditorState& editor) { RemoveAll(editor); }},
+      {"SelectAll", Source::Rotation, [](EditorState& editor) { SelectAll(editor.rotation); }},
+      {"SelectNone", Source::Rotation, [](EditorState& editor) { SelectNone(editor.rotation); }},
+      {"MoveSelectedUp", Source::Rotation,
+       [](EditorState& editor) { MoveSelectedUp(editor.rotation); }},
       {"MoveSelectedDown", Source::Rotation,
-       [](Form1State& form) { MoveSelectedDown(form.List2); }},
-      {"SortAscending", Source::Rotation, [](Form1State& form) { SortAscending(form.List2); }},
-      {"SortDescending", Source::Rotation, [](Form1State& form) { SortDescending(form.List2); }},
-      {"SortRandom", Source::Rotation, [](Form1State& form) { SortRandom(form.List2); }},
+       [](EditorState& editor) { MoveSelectedDown(editor.rotation); }},
+      {"SortAscending", Source::Rotation,
+       [](EditorState& editor) { SortAscending(editor.rotation); }},
+      {"SortDescending", Source::Rotation,
+       [](EditorState& editor) { SortDescending(editor.rotation); }},
+      {"SortRandom", Source::Rotation, [](EditorState& editor) { SortRandom(editor.rotation); }},
   };
   return commands;
 }
@@ -98,23 +101,24 @@ void RunListCommand(benchmark::State& state, const ListCommand& command, int siz
                      [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
   }
   const std::vector<MapList::Entry> entries = MakeEntries(std::move(texts), selection);
-  Form1State form;
-  MapList& filled = command.source == Source::AvailableMaps ? form.List1 : form.List2;
+  EditorState editor;
+  MapList& filled =
+      command.source == Source::AvailableMaps ? editor.availableMaps : editor.rotation;
   long changes = 0;
   const auto count = [&changes](MapList::Change) { ++changes; };
-  form.List1.SetObserver(count);
-  form.List2.SetObserver(count);
+  editor.availableMaps.SetObserver(count);
+  editor.rotation.SetObserver(count);
   long totalChanges = 0;
   // The add commands leave the available maps as they found them, so those are put in once.
   const bool adds = command.source == Source::AvailableMaps;
   if (adds) filled.Assign(entries);
   for (auto _ : state) {
     state.PauseTiming();
-    form.List2.Clear();
+    editor.rotation.Clear();
     if (!adds) filled.Assign(entries);
     changes = 0;
     state.ResumeTiming();
-    command.run(form);
+    command.run(editor);
     totalChanges += changes;
   }
   state.counters["list_changes"] =
@@ -149,24 +153,25 @@ class Installs {
   std::string settingsPath_;
 };
 
-// A form whose path check has passed on the install: both lists are filled. The check's own
+// An editor whose path check has passed on the install: both lists are filled. The check's own
 // write of the settings goes to a file of the scratch folder.
-void OpenInstall(Form1State& form, const Installs& installs, int size) {
-  form.settings.SettingsPath = (installs.Scratch() / ("settings-" + std::to_string(size))).string();
-  form.settings.SettingsLines = DefaultSettingsLines();
-  const Problems problems = form.SetLabel1(installs.Path(size));
-  if (!problems.empty() || form.List2.ListCount() != size) {
+void OpenInstall(EditorState& editor, const Installs& installs, int size) {
+  editor.settings.SettingsPath =
+      (installs.Scratch() / ("settings-" + std::to_string(size))).string();
+  editor.settings.SettingsLines = DefaultSettingsLines();
+  const Problems problems = editor.ChangeInstallPath(installs.Path(size));
+  if (!problems.empty() || editor.rotation.ListCount() != size) {
     throw std::runtime_error("the install did not open: " + installs.Path(size));
   }
 }
 
-// Counts the changes that both lists of a form tell their observers.
+// Counts the changes that both lists of an editor tell their observers.
 class ChangeCount {
  public:
-  explicit ChangeCount(Form1State& form) {
+  explicit ChangeCount(EditorState& editor) {
     const auto count = [this](MapList::Change) { ++changes_; };
-    form.List1.SetObserver(count);
-    form.List2.SetObserver(count);
+    editor.availableMaps.SetObserver(count);
+    editor.rotation.SetObserver(count);
   }
   void Report(benchmark::State& state) const {
     state.counters["list_changes"] =
@@ -177,15 +182,15 @@ class ChangeCount {
   long changes_ = 0;
 };
 
-// One file operation on the install of the given size, its form opened beforehand.
+// One file operation on the install of the given size, its editor made beforehand.
 void RegisterFileBenchmark(const char* name, const Installs& installs, int size,
-                           std::function<void(Form1State&)> operation) {
+                           std::function<void(EditorState&)> operation) {
   benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(size)).c_str(),
                                [&installs, size, operation](benchmark::State& state) {
-                                 Form1State form;
-                                 OpenInstall(form, installs, size);
-                                 const ChangeCount changes(form);
-                                 for (auto _ : state) operation(form);
+                                 EditorState editor;
+                                 OpenInstall(editor, installs, size);
+                                 const ChangeCount changes(editor);
+                                 for (auto _ : state) operation(editor);
                                  changes.Report(state);
                                  SetTimePerEntry(state, size);
                                })
@@ -195,12 +200,15 @@ void RegisterFileBenchmark(const char* name, const Installs& installs, int size,
 
 void RegisterFileBenchmarks(const Installs& installs) {
   for (const int size : kSizes) {
-    RegisterFileBenchmark("LoadMapCycle", installs, size,
-                          [](Form1State& form) { benchmark::DoNotOptimize(LoadMapCycle(form)); });
-    RegisterFileBenchmark("WriteMapCycle", installs, size,
-                          [](Form1State& form) { benchmark::DoNotOptimize(WriteMapCycle(form)); });
-    RegisterFileBenchmark("ListFolderMaps", installs, size,
-                          [](Form1State& form) { benchmark::DoNotOptimize(ListFolderMaps(form)); });
+    RegisterFileBenchmark("LoadMapCycle", installs, size, [](EditorState& editor) {
+      benchmark::DoNotOptimize(LoadMapCycle(editor));
+    });
+    RegisterFileBenchmark("WriteMapCycle", installs, size, [](EditorState& editor) {
+      benchmark::DoNotOptimize(WriteMapCycle(editor));
+    });
+    RegisterFileBenchmark("ListFolderMaps", installs, size, [](EditorState& editor) {
+      benchmark::DoNotOptimize(ListFolderMaps(editor));
+    });
   }
 
   // Ten presets of 3000 maps each.

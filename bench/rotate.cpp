@@ -7,7 +7,7 @@
 // add commands take the rotation that was read as the available maps and fill an empty
 // rotation from it.
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/map_cycle.h"
 #include "core/map_list.h"
 #include "core/map_transfer.h"
@@ -25,19 +25,19 @@ namespace {
 
 using namespace marquell;
 
-const std::map<std::string_view, std::function<void(Form1State&)>>& Commands() {
-  static const std::map<std::string_view, std::function<void(Form1State&)>> commands = {
-      {"AddSelected", [](Form1State& form) { AddSelected(form); }},
-      {"AddAll", [](Form1State& form) { AddAll(form); }},
-      {"RemoveSelected", [](Form1State& form) { RemoveSelected(form); }},
-      {"RemoveAll", [](Form1State& form) { RemoveAll(form); }},
-      {"SelectAll", [](Form1State& form) { SelectAll(form.List2); }},
-      {"SelectNone", [](Form1State& form) { SelectNone(form.List2); }},
-      {"MoveSelectedUp", [](Form1State& form) { MoveSelectedUp(form.List2); }},
-      {"MoveSelectedDown", [](Form1State& form) { MoveSelectedDown(form.List2); }},
-      {"SortAscending", [](Form1State& form) { SortAscending(form.List2); }},
-      {"SortDescending", [](Form1State& form) { SortDescending(form.List2); }},
-      {"SortRandom", [](Form1State& form) { SortRandom(form.List2); }},
+const std::map<std::string_view, std::function<void(EditorState&)>>& Commands() {
+  static const std::map<std::string_view, std::function<void(EditorState&)>> commands = {
+      {"AddSelected", [](EditorState& editor) { AddSelected(editor); }},
+      {"AddAll", [](EditorState& editor) { AddAll(editor); }},
+      {"RemoveSelected", [](EditorState& editor) { RemoveSelected(editor); }},
+      {"RemoveAll", [](EditorState& editor) { RemoveAll(editor); }},
+      {"SelectAll", [](EditorState& editor) { SelectAll(editor.rotation); }},
+      {"SelectNone", [](EditorState& editor) { SelectNone(editor.rotation); }},
+      {"MoveSelectedUp", [](EditorState& editor) { MoveSelectedUp(editor.rotation); }},
+      {"MoveSelectedDown", [](EditorState& editor) { MoveSelectedDown(editor.rotation); }},
+      {"SortAscending", [](EditorState& editor) { SortAscending(editor.rotation); }},
+      {"SortDescending", [](EditorState& editor) { SortDescending(editor.rotation); }},
+      {"SortRandom", [](EditorState& editor) { SortRandom(editor.rotation); }},
   };
   return commands;
 }
@@ -67,23 +67,24 @@ int main(int argc, char* argv[]) {
   const std::string_view command = argv[1];
   const std::string installPath = argv[2];
 
-  Form1State form;
+  EditorState editor;
   // The path check reads the rotation; it also stores the path in the settings file, which
   // this driver keeps nowhere: a folder that does not exist makes that write fail at once,
   // without a flush to the disk that the tools it is compared with do not make.
-  form.settings.SettingsPath = installPath + "no-settings-folder/settings";
-  form.SetLabel1(installPath);
-  if (!form.Frame2Visible()) return Fail("no rotation file in", installPath);
+  editor.settings.SettingsPath = installPath + "no-settings-folder/settings";
+  editor.ChangeInstallPath(installPath);
+  if (!editor.EditorShown()) return Fail("no rotation file in", installPath);
 
   if (command == "AddSelected" || command == "AddAll") {
     std::vector<MapList::Entry> read;
-    form.List2.EditEntries([&read](std::vector<MapList::Entry>& entries) { read.swap(entries); });
-    form.List1.Assign(std::move(read));
-    Select(form.List1, selection);
+    editor.rotation.EditEntries(
+        [&read](std::vector<MapList::Entry>& entries) { read.swap(entries); });
+    editor.availableMaps.Assign(std::move(read));
+    Select(editor.availableMaps, selection);
   } else {
-    Select(form.List2, selection);
+    Select(editor.rotation, selection);
   }
-  Commands().at(command)(form);
-  if (WriteMapCycle(form)) return Fail("cannot write the rotation of", installPath);
+  Commands().at(command)(editor);
+  if (WriteMapCycle(editor)) return Fail("cannot write the rotation of", installPath);
   return EXIT_SUCCESS;
 }

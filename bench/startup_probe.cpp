@@ -7,6 +7,8 @@
 
 #include "window_probe.h"
 
+#include "core/settings_file.h"
+
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -21,10 +23,10 @@ int main(int argc, char* argv[]) {
   }
   const bool peak = argc > 2 && std::strcmp(argv[2], "--peak") == 0;
   QApplication application(argc, argv);
-  marquell::ui::Form1 form1(argv[1]);
-  QApplication::setWindowIcon(form1.windowIcon());
-  marquell::bench::QuitAfterFirstPaint(form1);
-  form1.show();
+  marquell::ui::MainWindow window(marquell::BuildSettingsPath(argv[1]));
+  QApplication::setWindowIcon(window.windowIcon());
+  marquell::bench::QuitAfterFirstPaint(window);
+  window.show();
   const int status = QApplication::exec();
   if (peak) std::printf("%ld\n", marquell::bench::PeakResidentKib());
   return status;

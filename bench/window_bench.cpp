@@ -6,21 +6,19 @@
 // Usage: QT_QPA_PLATFORM=offscreen marquell-window-bench [SIZE...]
 // Prints one line per figure, "name value...":
 //   startup/SIZE MS
-//   click/SIZE/CONTROL/COMMAND MS LIST1_UPDATES LIST2_UPDATES
-//   pump/SIZE WITH_MS WITHOUT_MS      (Command10, the reload, with the per-line pump and without)
+//   click/SIZE/CONTROL/COMMAND MS AVAILABLE_MAPS_UPDATES ROTATION_UPDATES
 //   peak_kib KIB
 
 #include "bench_files.h"
 #include "temp_folder.h"
 #include "window_probe.h"
 
-#include "core/event_pump.h"
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/map_list.h"
 #include "core/settings_file.h"
 
 #include "ui/main_window.h"
-#include "ui/qt_event_pump.h"
+#include "ui/message_boxes.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -30,7 +28,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -93,114 +90,105 @@ class Bench {
   void Run() {
     QElapsedTimer timer;
     timer.start();
-    form_ = std::make_unique<ui::Form1>(programFolder_);
-    form_->show();
+    window_ = std::make_unique<ui::MainWindow>(BuildSettingsPath(programFolder_));
+    window_->show();
     WaitUntilIdle();
     std::printf("startup/%d %.2f\n", size_, Milliseconds(timer));
 
-    Form1State& state = form_->State();
-    if (state.List1.ListCount() != size_ || state.List2.ListCount() != size_) {
+    const EditorState& state = window_->Editor();
+    if (state.availableMaps.ListCount() != size_ || state.rotation.ListCount() != size_) {
       throw std::runtime_error("the window did not load the install");
     }
-    maps_.assign(state.List1.Entries().begin(), state.List1.Entries().end());
-    rotation_.assign(state.List2.Entries().begin(), state.List2.Entries().end());
-    list1_ = form_->findChild<QAbstractItemView*>(QStringLiteral("List1"));
-    list2_ = form_->findChild<QAbstractItemView*>(QStringLiteral("List2"));
-    list1Updates_ = std::make_unique<UpdateCount>(*list1_);
-    list2Updates_ = std::make_unique<UpdateCount>(*list2_);
+    maps_.assign(state.availableMaps.Entries().begin(), state.availableMaps.Entries().end());
+    rotation_.assign(state.rotation.Entries().begin(), state.rotation.Entries().end());
+    availableMapsView_ =
+        window_->findChild<QAbstractItemView*>(QStringLiteral("availableMapsList"));
+    rotationView_ = window_->findChild<QAbstractItemView*>(QStringLiteral("rotationList"));
+    availableMapsUpdates_ = std::make_unique<UpdateCount>(*availableMapsView_);
+    rotationUpdates_ = std::make_unique<UpdateCount>(*rotationView_);
 
     // The add commands fill an empty rotation; the rest find a full one, every other entry
     // selected where the selection matters (the most runs of selected rows a list can hold).
-    Click("Command2", "AddSelected", Selection::All, {}, Selection::None, true);
-    Click("Command3", "AddAll", Selection::None, {}, Selection::None, true);
-    Click("Command12", "RemoveSelected", Selection::None, rotation_, Selection::Half);
-    Click("Command13", "RemoveAll", Selection::None, rotation_, Selection::None);
-    Click("Command16", "MoveSelectedUp", Selection::None, rotation_, Selection::Half);
-    Click("Command17", "MoveSelectedDown", Selection::None, rotation_, Selection::Half);
-    Click("Command7", "SortAscending", Selection::None, rotation_, Selection::Half);
-    Click("Command8", "SortDescending", Selection::None, rotation_, Selection::Half);
-    Click("Command9", "SortRandom", Selection::None, rotation_, Selection::Half);
-    Click("Command10", "LoadMapCycle", Selection::None, rotation_, Selection::Half);
-    Click("Command4", "ListFolderMaps", Selection::Half, rotation_, Selection::None);
-    Click("Command5", "ShowOfficialMaps/Online", Selection::Half, rotation_, Selection::None);
-    Click("Command6", "ShowOfficialMaps/Retail", Selection::Half, rotation_, Selection::None);
-    Click("Command11", "WriteMapCycle", Selection::None, rotation_, Selection::None);
-    Click("L1SelAll", "SelectAll/List1", Selection::Half, rotation_, Selection::None);
-    Click("L1SelNone", "SelectNone/List1", Selection::Half, rotation_, Selection::None);
-    Click("L2SelAll", "SelectAll/List2", Selection::None, rotation_, Selection::Half);
-    Click("L2SelNone", "SelectNone/List2", Selection::None, rotation_, Selection::Half);
-
-    // The reload once more with the toolkit's pump, and once without any.
-    const double with = TimeClick("Command10", Selection::None, rotation_, Selection::None);
-    SetEventPump({});
-    const double without = TimeClick("Command10", Selection::None, rotation_, Selection::None);
-    const ui::QtEventPump pump;
-    std::printf("pump/%d %.2f %.2f\n", size_, with, without);
-    form_.reset();
+    Click("addSelectedButton", "AddSelected", Selection::All, {}, Selection::None, true);
+    Click("addAllButton", "AddAll", Selection::None, {}, Selection::None, true);
+    Click("removeSelectedButton", "RemoveSelected", Selection::None, rotation_, Selection::Half);
+    Click("removeAllButton", "RemoveAll", Selection::None, rotation_, Selection::None);
+    Click("moveSelectedUpButton", "MoveSelectedUp", Selection::None, rotation_, Selection::Half);
+    Click("moveSelectedDownButton", "MoveSelectedDown", Selection::None, rotation_,
+          Selection::Half);
+    Click("sortAscendingButton", "SortAscending", Selection::None, rotation_, Selection::Half);
+    Click("sortDescendingButton", "SortDescending", Selection::None, rotation_, Selection::Half);
+    Click("sortRandomButton", "SortRandom", Selection::None, rotation_, Selection::Half);
+    Click("reloadRotationButton", "LoadMapCycle", Selection::None, rotation_, Selection::Half);
+    Click("showAllMapsButton", "ListFolderMaps", Selection::Half, rotation_, Selection::None);
+    Click("showOnlineOfficialMapsButton", "ShowOfficialMaps/Online", Selection::Half, rotation_,
+          Selection::None);
+    Click("showRetailOfficialMapsButton", "ShowOfficialMaps/Retail", Selection::Half, rotation_,
+          Selection::None);
+    Click("saveRotationButton", "WriteMapCycle", Selection::None, rotation_, Selection::None);
+    Click("selectAllAvailableMapsAction", "SelectAll/AvailableMaps", Selection::Half, rotation_,
+          Selection::None);
+    Click("selectNoAvailableMapsAction", "SelectNone/AvailableMaps", Selection::Half, rotation_,
+          Selection::None);
+    Click("selectAllRotationAction", "SelectAll/Rotation", Selection::None, rotation_,
+          Selection::Half);
+    Click("selectNoRotationAction", "SelectNone/Rotation", Selection::None, rotation_,
+          Selection::Half);
+    window_.reset();
   }
 
  private:
   // Puts both lists in the given state as one operation of the window, so that the views show
   // it before the clock starts.
-  void Prepare(Selection list1, const std::vector<MapList::Entry>& list2, Selection selection2) {
-    form_->Run([&](Form1State& state) {
-      state.List1.Assign(Selected(maps_, list1));
-      state.List2.Assign(Selected(list2, selection2));
+  void Prepare(Selection available, const std::vector<MapList::Entry>& rotation,
+               Selection selection2) {
+    window_->Run([&](EditorState& state) {
+      state.availableMaps.Assign(Selected(maps_, available));
+      state.rotation.Assign(Selected(rotation, selection2));
       return Problems{};
     });
     WaitUntilIdle();
-    list1Updates_->Take();
-    list2Updates_->Take();
+    availableMapsUpdates_->Take();
+    rotationUpdates_->Take();
   }
 
-  double TimeClick(const char* control, Selection list1, const std::vector<MapList::Entry>& list2,
-                   Selection selection2, bool emptyRotation = false) {
-    Prepare(list1, emptyRotation ? std::vector<MapList::Entry>{} : list2, selection2);
-    QTimer answer;
-    if (std::string_view(control) == "Command11") {
-      // The save asks first; the question is answered as soon as it shows.
-      answer.setInterval(0);
-      QObject::connect(&answer, &QTimer::timeout, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-          auto* box = qobject_cast<QMessageBox*>(widget);
-          if (box && box->isVisible() && box->objectName() == QStringLiteral("SaveQuestion")) {
-            box->defaultButton()->click();
-          }
-        }
-      });
-      answer.start();
-    }
+  double TimeClick(const char* control, Selection available,
+                   const std::vector<MapList::Entry>& rotation, Selection selection2,
+                   bool emptyRotation = false) {
+    Prepare(available, emptyRotation ? std::vector<MapList::Entry>{} : rotation, selection2);
+    // The save asks first; the question is answered as soon as it shows.
+    ui::SetMessageBoxAnswerer([](QMessageBox& box) { box.defaultButton()->click(); });
     QElapsedTimer timer;
     timer.start();
-    if (auto* button = form_->findChild<QPushButton*>(QString::fromLatin1(control))) {
+    if (auto* button = window_->findChild<QPushButton*>(QString::fromLatin1(control))) {
       QTest::mouseClick(button, Qt::LeftButton);
     } else {
-      form_->findChild<QAction*>(QString::fromLatin1(control))->trigger();
+      window_->findChild<QAction*>(QString::fromLatin1(control))->trigger();
     }
-    answer.stop();
+    ui::SetMessageBoxAnswerer({});
     WaitUntilIdle();
     return Milliseconds(timer);
   }
 
-  void Click(const char* control, const char* command, Selection list1,
-             const std::vector<MapList::Entry>& list2, Selection selection2,
+  void Click(const char* control, const char* command, Selection available,
+             const std::vector<MapList::Entry>& rotation, Selection selection2,
              bool emptyRotation = false) {
-    const double ms = TimeClick(control, list1, list2, selection2, emptyRotation);
-    std::printf("click/%d/%s/%s %.2f %d %d\n", size_, control, command, ms, list1Updates_->Take(),
-                list2Updates_->Take());
+    const double ms = TimeClick(control, available, rotation, selection2, emptyRotation);
+    std::printf("click/%d/%s/%s %.2f %d %d\n", size_, control, command, ms,
+                availableMapsUpdates_->Take(), rotationUpdates_->Take());
     std::fflush(stdout);
   }
 
   int size_;
   marquell::testing::TempFolder scratch_;
   std::string programFolder_;
-  std::unique_ptr<ui::Form1> form_;
+  std::unique_ptr<ui::MainWindow> window_;
   std::vector<MapList::Entry> maps_;
   std::vector<MapList::Entry> rotation_;
-  QAbstractItemView* list1_ = nullptr;
-  QAbstractItemView* list2_ = nullptr;
-  std::unique_ptr<UpdateCount> list1Updates_;
-  std::unique_ptr<UpdateCount> list2Updates_;
+  QAbstractItemView* availableMapsView_ = nullptr;
+  QAbstractItemView* rotationView_ = nullptr;
+  std::unique_ptr<UpdateCount> availableMapsUpdates_;
+  std::unique_ptr<UpdateCount> rotationUpdates_;
 };
 
 }  // namespace

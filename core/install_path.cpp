@@ -1,9 +1,10 @@
 #include "core/install_path.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/map_cycle.h"
 #include "core/map_sources.h"
 #include "core/platform/file_system.h"
+#include "core/texts.h"
 
 #include <utility>
 
@@ -23,27 +24,27 @@ std::string MapsFolderPath(std::string_view installPath) {
   return std::string(installPath) + "cstrike" + kSep + "maps" + kSep;
 }
 
-Problems CheckInstallPath(Form1State& form) {
-  if (form.Label1() == kNoInstallPath) {
-    form.SetLabel8(std::string(kNoPathMessage));
-    form.SetFrame2Visible(false);
+Problems CheckInstallPath(EditorState& editor) {
+  if (editor.InstallPath() == kNoInstallPath) {
+    editor.SetEditorHiddenReason(std::string(texts::kNoInstallPathChosen));
+    editor.SetEditorShown(false);
     return {};
   }
-  if (!platform::FileExists(MapCyclePath(form.Label1()))) {
-    form.SetLabel8(std::string(kPathRejectedMessage));
-    form.SetFrame2Visible(false);
+  if (!platform::FileExists(MapCyclePath(editor.InstallPath()))) {
+    editor.SetEditorHiddenReason(std::string(texts::kInstallPathRejected));
+    editor.SetEditorShown(false);
     return {};
   }
   Problems problems;
-  std::string& record = form.settings.SettingsLines[0];
-  std::string stored = std::exchange(record, std::string(kInstallPathKey) + form.Label1());
-  std::optional<Problem> failure = WriteSettings(form.settings);
+  std::string& record = editor.settings.SettingsLines[0];
+  std::string stored = std::exchange(record, std::string(kInstallPathKey) + editor.InstallPath());
+  std::optional<Problem> failure = WriteSettings(editor.settings);
   // The table keeps what the file holds: a path that could not be stored is not kept either.
   if (failure) record = std::move(stored);
-  Append(problems, form.TellStoreProblemOnce(std::move(failure)));
-  Append(problems, ListFolderMaps(form));
-  Append(problems, LoadMapCycle(form));
-  form.SetFrame2Visible(true);
+  Append(problems, editor.TellStoreProblemOnce(std::move(failure)));
+  Append(problems, ListFolderMaps(editor));
+  Append(problems, LoadMapCycle(editor));
+  editor.SetEditorShown(true);
   return problems;
 }
 

@@ -1,7 +1,6 @@
 #include "core/map_cycle.h"
 
-#include "core/event_pump.h"
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/install_path.h"
 #include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
@@ -14,8 +13,8 @@
 
 namespace marquell {
 
-Problems LoadMapCycle(Form1State& form) {
-  const std::string path = MapCyclePath(form.Label1());
+Problems LoadMapCycle(EditorState& editor) {
+  const std::string path = MapCyclePath(editor.InstallPath());
   std::string bytes;
   if (auto error = platform::ReadWholeFile(path, bytes)) {
     return {Problem{ProblemKind::MapCycleUnreadable, path, error, {}}};
@@ -29,7 +28,6 @@ Problems LoadMapCycle(Form1State& form) {
   std::string_view rest = bytes;
   std::string_view line;
   while (TakeLine(rest, line)) {
-    PumpEvents();
     if (line.empty()) continue;
     if (entries.size() < static_cast<std::size_t>(MapList::kMaxCount)) {
       entries.push_back(MapList::Entry{codePage.Decode(line), false});
@@ -37,20 +35,20 @@ Problems LoadMapCycle(Form1State& form) {
       ++left;
     }
   }
-  form.List2.Assign(std::move(entries));
-  form.list2LeftOut = left;
-  ShowList2Count(form);
+  editor.rotation.Assign(std::move(entries));
+  editor.NoteRotationFileRead(left);
+  ShowRotationCount(editor);
   if (left == 0) return {};
   return {Problem{ProblemKind::MapCycleTooLong, path, {}, std::to_string(left)}};
 }
 
-std::optional<Problem> WriteMapCycle(const Form1State& form) {
-  const std::string path = MapCyclePath(form.Label1());
-  if (form.list2LeftOut > 0) {
-    return Problem{ProblemKind::MapCycleSaveWouldDrop, path, {}, std::to_string(form.list2LeftOut)};
+std::optional<Problem> WriteMapCycle(const EditorState& editor) {
+  const std::string path = MapCyclePath(editor.InstallPath());
+  if (const int leftOut = editor.RotationLeftOut(); leftOut > 0) {
+    return Problem{ProblemKind::MapCycleSaveWouldDrop, path, {}, std::to_string(leftOut)};
   }
   const platform::CodePage& codePage = platform::CodePage::System();
-  const auto entries = form.List2.Entries();
+  const auto entries = editor.rotation.Entries();
   std::size_t size = 0;
   for (const MapList::Entry& entry : entries) size += entry.text.size() + 2;
   std::string bytes;

@@ -6,17 +6,17 @@
 
 namespace marquell {
 
-class Form1State;
+class EditorState;
 
-// Replaces List2 with the non-empty lines of the rotation file, in file order, then refreshes
-// its summary. A file that cannot be read leaves List2 as it was. Lines past the list's bound
-// are left out and told (MapCycleTooLong), and list2LeftOut counts them.
-Problems LoadMapCycle(Form1State& form);
+// Replaces the rotation with the non-empty lines of the rotation file, in file order, then
+// refreshes its count. A file that cannot be read leaves the rotation as it was. Lines past the
+// list's bound are left out and told (MapCycleTooLong), and noted as RotationLeftOut.
+Problems LoadMapCycle(EditorState& editor);
 
-// Replaces the rotation file with the entries of List2, each followed by CR LF. The question
-// before it is the window's to ask. Nothing is written when an entry cannot be held by the code
-// page, when List2 is the cut front of a longer file (list2LeftOut), or when the file cannot be
-// replaced; the old file then stays whole.
-std::optional<Problem> WriteMapCycle(const Form1State& form);
+// Replaces the rotation file with the entries of the rotation, each followed by CR LF. The
+// question before it is the window's to ask. Nothing is written when an entry cannot be held by
+// the code page, when the rotation still holds a part of a cut read of a longer file
+// (RotationLeftOut), or when the file cannot be replaced; the old file then stays whole.
+std::optional<Problem> WriteMapCycle(const EditorState& editor);
 
 }  // namespace marquell

@@ -18,6 +18,7 @@ MapList::MapList(Sorting sorting) : sorting_(sorting) {}
 void MapList::Clear() {
   entries_.clear();
   selCount_ = 0;
+  ++replacements_;
   Notify(Change::Entries);
 }
 
@@ -32,13 +33,6 @@ bool MapList::AddItem(std::string text) {
   entries_.insert(place, Entry{std::move(text), false});
   Notify(Change::Entries);
   return true;
-}
-
-void MapList::RemoveItem(int index) {
-  if (!IndexValid(index)) return;
-  if (entries_[index].selected) --selCount_;
-  entries_.erase(entries_.begin() + index);
-  Notify(Change::Entries);
 }
 
 const std::string& MapList::ItemAt(int index) const {
@@ -70,17 +64,17 @@ void MapList::Selected(int index, bool selected) {
 
 int MapList::SelCount() const { return selCount_; }
 
-bool MapList::IsSorted() const { return sorting_ == Sorting::Sorted; }
-
 std::span<const MapList::Entry> MapList::Entries() const { return entries_; }
 
 void MapList::Assign(std::vector<Entry> entries) {
   entries_ = std::move(entries);
+  ++replacements_;
   EntriesReplaced();
 }
 
 void MapList::EditEntries(const std::function<void(std::vector<Entry>&)>& edit) {
   edit(entries_);
+  if (entries_.empty()) ++replacements_;
   EntriesReplaced();
 }
 
@@ -89,6 +83,8 @@ void MapList::SelectEvery(bool selected) {
   selCount_ = selected ? ListCount() : 0;
   Notify(Change::Selection);
 }
+
+std::uint64_t MapList::Replacements() const { return replacements_; }
 
 void MapList::SetObserver(Observer observer) { observer_ = std::move(observer); }
 

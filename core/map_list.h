@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -36,7 +37,6 @@ class MapList {
   // Sorted insertion on a sorted list (in front of the first entry that sorts after the text),
   // appending on an unsorted one. Returns false when the list is full.
   bool AddItem(std::string text);
-  void RemoveItem(int index);
   const std::string& ItemAt(int index) const;
   // Below the count: replaces the text in place, keeping the flag. At the count: appends an
   // unselected entry whatever the sorted flag. Returns false when nothing was placed.
@@ -45,7 +45,6 @@ class MapList {
   bool Selected(int index) const;
   void Selected(int index, bool selected);
   int SelCount() const;
-  bool IsSorted() const;
 
   // Whole-list access for the commands that rebuild a list in one pass. Assign takes at most
   // kMaxCount entries and reports a single change.
@@ -56,6 +55,10 @@ class MapList {
   void EditEntries(const std::function<void(std::vector<Entry>&)>& edit);
   // Sets every flag to the given value, reported as one selection change.
   void SelectEvery(bool selected);
+
+  // How often the list has been replaced whole: cleared, assigned, or left empty by an edit.
+  // After each, none of the entries it held before is in it.
+  std::uint64_t Replacements() const;
 
   // The window toolkit observes the list through this hook; it is told after every change.
   void SetObserver(Observer observer);
@@ -68,6 +71,7 @@ class MapList {
 
   std::vector<Entry> entries_;
   int selCount_ = 0;
+  std::uint64_t replacements_ = 0;
   Sorting sorting_;
   Observer observer_;
 };

@@ -1,15 +1,14 @@
 #include "core/map_order.h"
 
+#include "core/platform/ascii_case.h"
+
 #include <algorithm>
 
 namespace marquell {
 
 namespace {
 
-unsigned char FoldCase(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
+unsigned char FoldCase(char c) { return static_cast<unsigned char>(platform::LowerAscii(c)); }
 
 }  // namespace
 
@@ -22,6 +21,11 @@ int CompareMapText(std::string_view a, std::string_view b) {
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+bool FileListLess(std::string_view a, std::string_view b) {
+  const int order = CompareMapText(a, b);
+  return order != 0 ? order < 0 : a < b;
 }
 
 std::uint64_t MapTextKey(std::string_view text) {

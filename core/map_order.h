@@ -13,6 +13,10 @@ int CompareMapText(std::string_view a, std::string_view b);
 // True when a sorts strictly in front of b.
 inline bool MapTextLess(std::string_view a, std::string_view b) { return CompareMapText(a, b) < 0; }
 
+// The order of a folder's listing (its files, its subfolders): ascending with letter case ignored;
+// names equal but for case keep a fixed order between them.
+bool FileListLess(std::string_view a, std::string_view b);
+
 // The first eight bytes of the text as CompareMapText sees them, in one number, the bytes past
 // its end as zero. Where the keys of two texts differ they order the texts as CompareMapText
 // does; where they are equal, the whole texts decide.

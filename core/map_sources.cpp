@@ -1,14 +1,17 @@
 #include "core/map_sources.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/install_path.h"
 #include "core/map_order.h"
 #include "core/map_text_sort.h"
 #include "core/platform/file_system.h"
 #include "core/summaries.h"
+#include "core/text_lines.h"
+#include "core/texts.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace marquell {
@@ -25,40 +28,35 @@ constexpr std::string_view kRetailMaps =
     "as_oilrig,cs_747,cs_assault,cs_backalley,cs_italy,cs_militia,cs_office,cs_siege,de_aztec,"
     "de_cbble,de_dust,de_prodigy,de_train";
 
-// File1's order: ascending with letter case ignored; names equal but for case keep a fixed
-// order between them.
-bool FileListLess(std::string_view a, std::string_view b) {
-  const int order = CompareMapText(a, b);
-  return order != 0 ? order < 0 : a < b;
-}
-
-std::vector<std::string_view> SplitNames(std::string_view names) {
-  std::vector<std::string_view> result;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = names.find(',', start);
-    result.push_back(names.substr(start, comma - start));
-    if (comma == std::string_view::npos) return result;
-    start = comma + 1;
-  }
-}
-
-}  // namespace
-
 std::string_view OfficialMapNames(OfficialEdition edition) {
   return edition == OfficialEdition::Online ? kOnlineMaps : kRetailMaps;
 }
 
-Problems ListFolderMaps(Form1State& form) {
-  const std::string folder = MapsFolderPath(form.Label1());
-  Problems problems;
+// The names of the folder's visible "*.bsp" files, in no particular order; none when it cannot
+// be read, which is told.
+std::vector<std::string> ScanMapFiles(const std::string& folder, Problems& problems) {
   platform::FolderScan scan;
   if (auto error = platform::ScanFolder(folder, kMapSuffix, scan)) {
     problems.push_back(Problem{ProblemKind::MapsFolderUnreadable, folder, error, {}});
-    scan = {};
+    return {};
   }
-  std::vector<std::string>& maps = scan.matches;
-  if (!scan.holdsFiles) maps.clear();
+  return std::move(scan.matches);
+}
+
+// The maps of the files, in the order of MapTextLess, so that a map is looked up as the game
+// server looks for its file: with letter case ignored, on every file system.
+std::vector<std::string> InstalledMapNames(std::vector<std::string> files) {
+  for (std::string& file : files) file.resize(file.size() - kMapSuffix.size());
+  std::sort(files.begin(), files.end(), MapTextLess);
+  return files;
+}
+
+}  // namespace
+
+Problems ListFolderMaps(EditorState& editor) {
+  const std::string folder = MapsFolderPath(editor.InstallPath());
+  Problems problems;
+  std::vector<std::string> maps = ScanMapFiles(folder, problems);
   const std::vector<std::uint32_t> order = MapTextOrder(
       maps.size(), [&maps](std::size_t i) -> const std::string& { return maps[i]; }, FileListLess);
   const int fitting = static_cast<int>(std::min<std::size_t>(maps.size(), MapList::kMaxCount));
@@ -70,31 +68,33 @@ Problems ListFolderMaps(Form1State& form) {
     name.resize(name.size() - kMapSuffix.size());
     rows.push_back(MapList::Entry{std::move(name), false});
   }
-  if (maps.empty()) rows.push_back(MapList::Entry{std::string(kNoMapsRow), false});
-  form.List1.Assign(std::move(rows));
+  if (maps.empty()) rows.push_back(MapList::Entry{std::string(texts::kNoMapsRow), false});
+  editor.availableMaps.Assign(std::move(rows));
   if (maps.size() > static_cast<std::size_t>(fitting)) {
     problems.push_back(Problem{ProblemKind::MapsFolderTooLarge,
                                folder,
                                {},
                                std::to_string(maps.size() - static_cast<std::size_t>(fitting))});
   }
-  ShowList1Count(form);
+  ShowAvailableMapsCount(editor);
   return problems;
 }
 
-void ShowOfficialMaps(Form1State& form, OfficialEdition edition) {
-  MapList& list = form.List1;
-  const std::string folder = MapsFolderPath(form.Label1());
-  const std::vector<std::string_view> names = SplitNames(OfficialMapNames(edition));
+Problems ShowOfficialMaps(EditorState& editor, OfficialEdition edition) {
+  MapList& list = editor.availableMaps;
+  Problems problems;
+  const std::vector<std::string> installed =
+      InstalledMapNames(ScanMapFiles(MapsFolderPath(editor.InstallPath()), problems));
+  const std::vector<std::string_view> names = SplitFields(OfficialMapNames(edition), ',');
   list.Clear();
   for (const std::string_view name : names) {
-    const std::string file = folder + std::string(name) + std::string(kMapSuffix);
-    if (!platform::VisibleFileExists(file)) {
-      list.AddItem(std::string(kNotFoundMarker) + std::string(name));
+    if (!std::binary_search(installed.begin(), installed.end(), name, MapTextLess)) {
+      list.AddItem(std::string(texts::kNotFoundMarker) + std::string(name));
     }
     list.AddItem(std::string(name));
   }
-  ShowList1Count(form);
+  ShowAvailableMapsCount(editor);
+  return problems;
 }
 
 }  // namespace marquell

@@ -1,6 +1,6 @@
 #include "core/map_transfer.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/map_list.h"
 #include "core/summaries.h"
 
@@ -12,13 +12,14 @@ namespace marquell {
 
 namespace {
 
-// Deselects what List2 holds and appends, selected, every row of List1 that `take` accepts, in
-// List1's order: one change of List2 however many rows move, so the window redraws once.
+// Deselects what the rotation holds and appends, selected, every row of the available maps that
+// `take` accepts, in their order: one change of the rotation however many rows move, so the
+// window redraws once.
 template <typename Take>
-std::optional<Problem> AppendRows(Form1State& form, Take take) {
-  const auto rows = form.List1.Entries();
+std::optional<Problem> AppendRows(EditorState& editor, Take take) {
+  const auto rows = editor.availableMaps.Entries();
   int leftOut = 0;
-  form.List2.EditEntries([&rows, &take, &leftOut](std::vector<MapList::Entry>& entries) {
+  editor.rotation.EditEntries([&rows, &take, &leftOut](std::vector<MapList::Entry>& entries) {
     for (MapList::Entry& entry : entries) entry.selected = false;
     const std::size_t bound = MapList::kMaxCount;
     entries.reserve(std::min(bound, entries.size() + rows.size()));
@@ -35,35 +36,35 @@ std::optional<Problem> AppendRows(Form1State& form, Take take) {
       }
     }
   });
-  ShowList2Count(form);
+  ShowRotationCount(editor);
   if (leftOut == 0) return std::nullopt;
   return Problem{ProblemKind::RotationFull, {}, {}, std::to_string(leftOut)};
 }
 
 }  // namespace
 
-std::optional<Problem> AddSelected(Form1State& form) {
-  return AppendRows(form, [](const MapList::Entry& row) { return row.selected; });
+std::optional<Problem> AddSelected(EditorState& editor) {
+  return AppendRows(editor, [](const MapList::Entry& row) { return row.selected; });
 }
 
-std::optional<Problem> AddAll(Form1State& form) {
-  return AppendRows(form, [](const MapList::Entry& row) { return !IsWarningRow(row.text); });
+std::optional<Problem> AddAll(EditorState& editor) {
+  return AppendRows(editor, [](const MapList::Entry& row) { return !IsWarningRow(row.text); });
 }
 
-void RemoveSelected(Form1State& form) {
-  MapList& rotation = form.List2;
+void RemoveSelected(EditorState& editor) {
+  MapList& rotation = editor.rotation;
   if (rotation.ListCount() == 0) return;
   if (rotation.SelCount() > 0) {
     rotation.EditEntries([](std::vector<MapList::Entry>& entries) {
       std::erase_if(entries, [](const MapList::Entry& entry) { return entry.selected; });
     });
   }
-  ShowList2Count(form);
+  ShowRotationCount(editor);
 }
 
-void RemoveAll(Form1State& form) {
-  form.List2.Clear();
-  ShowList2Count(form);
+void RemoveAll(EditorState& editor) {
+  editor.rotation.Clear();
+  ShowRotationCount(editor);
 }
 
 void SelectAll(MapList& list) {

@@ -1,6 +1,7 @@
 #include "core/preset_slots.h"
 
 #include "core/map_list.h"
+#include "core/text_lines.h"
 
 #include <utility>
 #include <vector>
@@ -9,25 +10,12 @@ namespace marquell {
 
 namespace {
 
-constexpr std::string_view kFieldSeparator = ",";
+constexpr char kFieldSeparator = ',';
 constexpr std::string_view kFullWidthComma = "，";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kEmptyPreview = "(無內容)\r\n";
 
 bool ValidSlot(int slot) { return slot >= 1 && slot < kSettingsRecordCount; }
-
-// Every "," cuts, so two in a row give an empty field and a trailing one an empty last field.
-std::vector<std::string_view> SplitFields(std::string_view record) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (std::size_t comma = record.find(kFieldSeparator); comma != std::string_view::npos;
-       comma = record.find(kFieldSeparator, start)) {
-    fields.push_back(record.substr(start, comma - start));
-    start = comma + kFieldSeparator.size();
-  }
-  fields.push_back(record.substr(start));
-  return fields;
-}
 
 // Stores the record as the slot's and rewrites the file; on failure the slot gets its old record
 // back, so memory keeps matching the file, which the failed write left whole.
@@ -49,7 +37,8 @@ std::string SlotName(const Settings& settings, int slot) {
 
 std::string SlotPreview(const Settings& settings, int slot) {
   if (!ValidSlot(slot)) return {};
-  const std::vector<std::string_view> fields = SplitFields(settings.SettingsLines[slot]);
+  const std::vector<std::string_view> fields =
+      SplitFields(settings.SettingsLines[slot], kFieldSeparator);
   std::string preview;
   for (std::size_t j = 1; j < fields.size(); ++j) {
     preview += fields[j];
@@ -64,7 +53,8 @@ bool SlotIsEmpty(const Settings& settings, int slot) {
 
 void LoadSlot(const Settings& settings, int slot, MapList& rotation) {
   if (!ValidSlot(slot)) return;
-  const std::vector<std::string_view> fields = SplitFields(settings.SettingsLines[slot]);
+  const std::vector<std::string_view> fields =
+      SplitFields(settings.SettingsLines[slot], kFieldSeparator);
   std::vector<MapList::Entry> entries;
   entries.reserve(fields.size() - 1);
   for (std::size_t j = 1; j < fields.size(); ++j) {
@@ -80,8 +70,17 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
     return {{}, Problem{ProblemKind::RotationEmpty, settings.SettingsPath, {}, {}}};
   }
   std::string record = CleanPresetName(name);
+  // Told apart from the same refusal of the whole record, so that the user is shown the name.
+  if (HoldsLineBreak(record)) {
+    return {{}, Problem{ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, record}};
+  }
   std::string preview;
   for (const MapList::Entry& entry : rotation.Entries()) {
+    // The record has no escape for a separator inside a field.
+    if (entry.text.find(kFieldSeparator) != std::string::npos) {
+      return {{},
+              Problem{ProblemKind::PresetEntryHoldsComma, settings.SettingsPath, {}, entry.text}};
+    }
     record += kFieldSeparator;
     record += entry.text;
     preview += entry.text;
@@ -102,7 +101,7 @@ std::string CleanPresetName(std::string_view name) {
   std::string clean;
   clean.reserve(name.size());
   for (const char c : name) {
-    if (c == kFieldSeparator.front()) {
+    if (c == kFieldSeparator) {
       clean += kFullWidthComma;
     } else {
       clean += c;

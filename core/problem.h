@@ -8,12 +8,14 @@
 
 namespace marquell {
 
-// What went wrong with a file, as the window tells it to the user. The core keeps no message
-// texts for these; the window words them.
+// What went wrong with a file, as the tool tells it to the user; texts::ProblemText words it.
 enum class ProblemKind {
   SettingsUnreadable,
   SettingsUnwritable,
   SettingsNotEncodable,
+  // A text meant for one line of the settings file holds a line break, which would cut its
+  // record in two: nothing was written. The detail is the text.
+  SettingsLineBreak,
   MapCycleUnreadable,
   MapCycleUnwritable,
   MapCycleNotEncodable,
@@ -24,11 +26,15 @@ enum class ProblemKind {
   RotationFull,
   // A preset cannot be saved from an empty rotation.
   RotationEmpty,
+  // A rotation entry holds ",", which a preset record cannot tell from the separator of its
+  // maps: nothing was stored. The detail is the entry.
+  PresetEntryHoldsComma,
   // The settings file could not be read when it was last read, so it is not written over:
   // the change was not stored.
   SettingsNotRead,
-  // List2 holds the front of a rotation file longer than the list can hold, so saving it would
-  // drop the rest of that file: nothing was written. The detail is the number of entries left.
+  // The rotation holds the front of a rotation file longer than the list can hold, so saving it
+  // would drop the rest of that file: nothing was written. The detail is the number of entries
+  // left.
   MapCycleSaveWouldDrop,
 };
 

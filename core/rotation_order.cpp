@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -34,6 +33,21 @@ void Rearrange(Entries& entries, const std::vector<std::uint32_t>& positions) {
     rearranged.push_back(MapList::Entry{std::move(entries[position].text), false});
   }
   entries = std::move(rearranged);
+}
+
+// The system's entropy, which may be missing or fixed on some platforms, mixed with the clock,
+// which differs from one shuffle to the next.
+std::mt19937 SeededGenerator() {
+  std::random_device device;
+  const auto ticks =
+      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  std::seed_seq seed{device(),
+                     device(),
+                     device(),
+                     device(),
+                     static_cast<std::uint32_t>(ticks),
+                     static_cast<std::uint32_t>(ticks >> 32)};
+  return std::mt19937(seed);
 }
 
 }  // namespace
@@ -81,30 +95,13 @@ void SortDescending(MapList& rotation) {
 
 void SortRandom(MapList& rotation) {
   if (rotation.ListCount() < 2) return;
-  const auto ticks =
-      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
-  std::mt19937 generator(seed);
+  std::mt19937 generator = SeededGenerator();
   rotation.EditEntries([&generator](Entries& entries) {
-    ShuffleTexts(entries,
-                 [&generator] { return DrawUnit(static_cast<std::uint32_t>(generator())); });
+    ShuffleTexts(entries, [&generator](std::uint32_t bound) {
+      return BoundedDraw(bound, [&generator] { return static_cast<std::uint32_t>(generator()); });
+    });
     for (MapList::Entry& entry : entries) entry.selected = false;
   });
-}
-
-float DrawUnit(std::uint32_t bits) { return static_cast<float>(bits >> 8) * 0x1p-24f; }
-
-int PartnerIndex(float r, int count) {
-  // r has 24 significant bits and count at most 15, so their product is exact in a double.
-  return static_cast<int>(std::floor(static_cast<double>(r) * count));
-}
-
-void ShuffleTexts(std::vector<MapList::Entry>& entries, const std::function<float()>& draw) {
-  const int count = static_cast<int>(entries.size());
-  for (int i = 0; i < count; ++i) {
-    const int j = PartnerIndex(draw(), count);
-    entries[static_cast<std::size_t>(i)].text.swap(entries[static_cast<std::size_t>(j)].text);
-  }
 }
 
 }  // namespace marquell

@@ -4,8 +4,8 @@ namespace marquell {
 
 class MapList;
 
-// The commands that reorder the rotation (List2) without adding or removing maps. None of them
-// refreshes a summary.
+// The commands that reorder the rotation without adding or removing maps. None of them
+// refreshes a count.
 
 // Each selected entry changes place with the one above (below), scanning in the direction of
 // the move, so a run of selected entries moves as a block.
@@ -16,8 +16,8 @@ void MoveSelectedDown(MapList& rotation);
 void SortAscending(MapList& rotation);
 // The exact reverse of the ascending order; an empty list is left alone.
 void SortDescending(MapList& rotation);
-// Shuffles with a generator seeded from the clock at every call: n swaps, each with a partner
-// drawn over the whole list.
+// Puts the entries in a random order, every order equally likely, with a generator seeded
+// afresh at every call.
 void SortRandom(MapList& rotation);
 
 }  // namespace marquell

@@ -10,13 +10,16 @@ namespace marquell {
 
 // The steps of SortRandom apart from its generator, so that they can be driven with known draws.
 
-// A value in [0, 1) from the top 24 bits of one 32-bit generator output. Every such value is a
-// float exactly, so the largest is the float just below 1 and no rounding can reach 1.
-float DrawUnit(std::uint32_t bits);
-// floor(r × count) with the product formed exactly; for 0 ≤ r < 1 it lies in 0 to count − 1.
-int PartnerIndex(float r, int count);
-// For each position from the first to the last, swaps its text with that of the position that
-// one draw picks over the whole list. The flags stay where they are.
-void ShuffleTexts(std::vector<MapList::Entry>& entries, const std::function<float()>& draw);
+// A value in [0, bound) for a bound of at least 1, from words of 32 uniform bits: the high half
+// of word × bound (Lemire's method). The 2^32 mod bound words that would make the low values
+// more likely are rejected and another word is taken, so that every value comes from exactly
+// floor(2^32 / bound) words.
+std::uint32_t BoundedDraw(std::uint32_t bound, const std::function<std::uint32_t()>& word);
+
+// Fisher–Yates: from the last position down to the second, swaps the text of position i with
+// that of position draw(i + 1), drawn from 0 to i. With unbiased draws the n × (n − 1) × … × 2
+// equally likely draw sequences give the n! orders one each. The flags stay where they are.
+void ShuffleTexts(std::vector<MapList::Entry>& entries,
+                  const std::function<std::uint32_t(std::uint32_t bound)>& draw);
 
 }  // namespace marquell

@@ -1,6 +1,5 @@
 #include "core/settings_file.h"
 
-#include "core/event_pump.h"
 #include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
 #include "core/text_lines.h"
@@ -62,7 +61,6 @@ std::optional<Problem> ReadSettings(Settings& settings) {
   const std::vector<std::string_view> lines = SplitLines(text);
   const auto defaults = DefaultSettingsLines();
   for (std::size_t i = 0; i < kSettingsRecordCount; ++i) {
-    PumpEvents();
     settings.SettingsLines[i] = i < lines.size() ? codePage.Decode(lines[i]) : defaults[i];
   }
   return std::nullopt;
@@ -75,8 +73,8 @@ std::optional<Problem> WriteSettings(Settings& settings) {
   }
   // A line break inside a record would cut it into two records of the file.
   for (const std::string& record : settings.SettingsLines) {
-    if (record.find_first_of("\r\n") != std::string::npos) {
-      return Problem{ProblemKind::SettingsNotEncodable, settings.SettingsPath, {}, record};
+    if (HoldsLineBreak(record)) {
+      return Problem{ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, record};
     }
   }
   std::optional<std::string> bytes;
@@ -85,7 +83,10 @@ std::optional<Problem> WriteSettings(Settings& settings) {
   const bool inUtf8 = !bytes;
   // UTF-8 holds every text; an escaped byte of an undecodable file goes back as that byte.
   if (inUtf8) bytes = std::string(kByteOrderMark) + *EncodeRecords(settings.SettingsLines, Utf8());
-  if (auto error = platform::ReplaceWholeFile(settings.SettingsPath, *bytes)) {
+  // The per-user folder is made by the first write that needs it.
+  auto error = platform::MakeFoldersFor(settings.SettingsPath);
+  if (!error) error = platform::ReplaceWholeFile(settings.SettingsPath, *bytes);
+  if (error) {
     return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, error, {}};
   }
   settings.fileNotRead = false;

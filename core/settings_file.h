@@ -41,11 +41,12 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines();
 // mark and in the system's code page otherwise; records that the file lacks get their
 // defaults. A file that cannot be read leaves the records as they were.
 std::optional<Problem> ReadSettings(Settings& settings);
-// Replaces the file at SettingsPath with the eleven records, each followed by CR LF: in the
-// system's code page while every record fits into it, otherwise (and always for a file in
-// UTF-8) in UTF-8 behind a byte-order mark. Nothing is written, and the file stays whole, when a
-// record holds a line break (SettingsNotEncodable), when the file could not be read before
-// (SettingsNotRead), or when it cannot be replaced. The records are never changed.
+// Replaces the file at SettingsPath with the eleven records, each followed by CR LF, making its
+// folder first where that is missing: in the system's code page while every record fits into it,
+// otherwise (and always for a file in UTF-8) in UTF-8 behind a byte-order mark. Nothing is
+// written, and the file stays whole, when a record holds a line break (SettingsLineBreak), when
+// the file could not be read before (SettingsNotRead), or when it cannot be replaced. The records
+// are never changed.
 std::optional<Problem> WriteSettings(Settings& settings);
 
 }  // namespace marquell

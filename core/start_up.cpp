@@ -1,14 +1,16 @@
 #include "core/start_up.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/platform/file_system.h"
 #include "core/text_lines.h"
 
+#include <utility>
+
 namespace marquell {
 
-Problems StartUp(Form1State& form, std::string_view programFolder) {
-  Settings& settings = form.settings;
-  settings.SettingsPath = BuildSettingsPath(programFolder);
+Problems StartUp(EditorState& editor, std::string settingsPath) {
+  Settings& settings = editor.settings;
+  settings.SettingsPath = std::move(settingsPath);
   if (platform::FileExists(settings.SettingsPath)) {
     Problems problems;
     // Should the file fail to read, the tool goes on as on a first start, without a path; the
@@ -18,13 +20,13 @@ Problems StartUp(Form1State& form, std::string_view programFolder) {
     // The key is dropped without being compared: seven characters, whatever they are.
     const std::string_view stored =
         DropCharacters(settings.SettingsLines[0], kInstallPathKey.size());
-    Append(problems, form.SetLabel1(std::string(stored)));
+    Append(problems, editor.ChangeInstallPath(std::string(stored)));
     return problems;
   }
-  Problems problems = form.SetLabel1(std::string(kNoInstallPath));
+  Problems problems = editor.ChangeInstallPath(std::string(kNoInstallPath));
   settings.SettingsLines = DefaultSettingsLines();
-  settings.SettingsLines[0] = std::string(kInstallPathKey) + form.Label1();
-  Append(problems, form.TellStoreProblemOnce(WriteSettings(settings)));
+  settings.SettingsLines[0] = std::string(kInstallPathKey) + editor.InstallPath();
+  Append(problems, editor.TellStoreProblemOnce(WriteSettings(settings)));
   return problems;
 }
 

@@ -2,14 +2,15 @@
 
 #include "core/problem.h"
 
-#include <string_view>
+#include <string>
 
 namespace marquell {
 
-class Form1State;
+class EditorState;
 
-// The Load of the main window: finds the settings file in the program's folder, reads it or
-// creates it with defaults on a first start, and assigns the stored install path to Label1.
-Problems StartUp(Form1State& form, std::string_view programFolder);
+// The Load of the main window: reads the settings file at the path given (ChooseSettingsFile
+// decides it) or creates it with defaults on a first start, and changes the install path to the
+// stored one (EditorState::ChangeInstallPath).
+Problems StartUp(EditorState& editor, std::string settingsPath);
 
 }  // namespace marquell

@@ -23,6 +23,22 @@ bool TakeLine(std::string_view& bytes, std::string_view& line) {
   return true;
 }
 
+bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (std::size_t cut = text.find(separator); cut != std::string_view::npos;
+       cut = text.find(separator, start)) {
+    fields.push_back(text.substr(start, cut - start));
+    start = cut + 1;
+  }
+  fields.push_back(text.substr(start));
+  return fields;
+}
+
 std::string_view DropCharacters(std::string_view text, std::size_t count) {
   std::size_t i = 0;
   while (count > 0 && i < text.size()) {

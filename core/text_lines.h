@@ -12,6 +12,12 @@ std::vector<std::string_view> SplitLines(std::string_view bytes);
 // none is left.
 bool TakeLine(std::string_view& bytes, std::string_view& line);
 
+// True when the text holds a CR or an LF, either of which ends a line.
+bool HoldsLineBreak(std::string_view text);
+// Cuts text at every separator: two in a row give an empty field, and a trailing one an empty
+// last field.
+std::vector<std::string_view> SplitFields(std::string_view text, char separator);
+
 // Moves past the first count characters of UTF-8 text (an undecodable byte counts as one).
 std::string_view DropCharacters(std::string_view text, std::size_t count);
 

@@ -1,7 +1,7 @@
 #include "lines.h"
 #include "scratch_folder.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/map_cycle.h"
 #include "core/settings_file.h"
 
@@ -26,19 +26,19 @@ std::string ReadBack(const fs::path& file) {
 }
 
 // The main window with an install folder of the fuzz run's own, its path check passed.
-Form1State& Form() {
-  static Form1State form;
+EditorState& Editor() {
+  static EditorState editor;
   static const bool ready = [] {
     const fs::path install = ScratchFolder() / "install";
     fs::create_directories(install / "cstrike" / "maps");
     WriteFile(install / "cstrike" / "mapcycle.txt", "de_dust\r\n");
-    form.settings.SettingsPath = (ScratchFolder() / "QORTEN.ini").string();
-    form.settings.SettingsLines = DefaultSettingsLines();
-    Check(form.SetLabel1((install / "").string()).empty());
+    editor.settings.SettingsPath = (ScratchFolder() / "QORTEN.ini").string();
+    editor.settings.SettingsLines = DefaultSettingsLines();
+    Check(editor.ChangeInstallPath((install / "").string()).empty());
     return true;
   }();
   Check(ready);
-  return form;
+  return editor;
 }
 
 }  // namespace
@@ -48,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace marquell;
   using namespace marquell::fuzz;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  Form1State& form = Form();
+  EditorState& editor = Editor();
   const fs::path file = ScratchFolder() / "install" / "cstrike" / "mapcycle.txt";
   WriteFile(file, bytes);
 
-  const Problems loaded = LoadMapCycle(form);
+  const Problems loaded = LoadMapCycle(editor);
   std::string expected;
   int entries = 0;
   for (const std::string& line : CutLines(bytes)) {
@@ -61,15 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected += "\r\n";
     ++entries;
   }
-  for (int i = 0; i < form.List2.ListCount(); ++i) Check(!form.List2.ItemAt(i).empty());
+  for (int i = 0; i < editor.rotation.ListCount(); ++i) Check(!editor.rotation.ItemAt(i).empty());
   if (entries > MapList::kMaxCount) {
     Check(loaded.size() == 1 && loaded[0].kind == ProblemKind::MapCycleTooLong);
-    Check(WriteMapCycle(form).has_value());
+    Check(WriteMapCycle(editor).has_value());
     Check(ReadBack(file) == bytes);
     return 0;
   }
-  Check(loaded.empty() && form.List2.ListCount() == entries);
-  Check(!WriteMapCycle(form));
+  Check(loaded.empty() && editor.rotation.ListCount() == entries);
+  Check(!WriteMapCycle(editor));
   Check(ReadBack(file) == expected);
   return 0;
 }

@@ -12,8 +12,8 @@
 
 // Any bytes as the settings file: every slot has a name, a preview and an emptiness that follow
 // its record's fields, and loading it gives those fields. Saving a loaded slot under a cleaned
-// name stores exactly the name and the fields again and changes no other record; clearing puts
-// the default record back. A cleaned name holds no ",".
+// name gives a slot that reads back as that name and those maps and changes no other record;
+// clearing puts the default record back. A cleaned name holds no ",".
 namespace marquell::fuzz {
 namespace {
 
@@ -74,10 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(saved.problem.has_value() && settings.SettingsLines == before);
   } else {
     Check(!saved.problem);
-    std::string record = name.empty() ? "x" : name;
-    for (const std::string& text : Texts(rotation)) record += "," + text;
+    // The stored slot reads back as what was saved: its name, its maps and the preview that the
+    // save gave; no other record moved.
+    Check(SlotName(settings, chosen) == (name.empty() ? "x" : name));
+    MapList reloaded(MapList::Sorting::Unsorted);
+    LoadSlot(settings, chosen, reloaded);
+    Check(Texts(reloaded) == Texts(rotation));
+    Check(SlotPreview(settings, chosen) == saved.preview);
     for (int i = 0; i <= 10; ++i) {
-      Check(settings.SettingsLines[i] == (i == chosen ? record : before[i]));
+      if (i != chosen) Check(settings.SettingsLines[i] == before[i]);
     }
     Settings again{file.string(), {}};
     Check(!ReadSettings(again) && again.SettingsLines == settings.SettingsLines);

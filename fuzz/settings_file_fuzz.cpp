@@ -1,7 +1,7 @@
 #include "lines.h"
 #include "scratch_folder.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/platform/code_page.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path file = program / "QORTEN.ini";
   WriteFile(file, bytes);
 
-  Form1State form;
-  for (const Problem& problem : StartUp(form, program.string())) {
+  EditorState editor;
+  for (const Problem& problem : StartUp(editor, file.string())) {
     Check(problem.kind != ProblemKind::SettingsUnreadable);
   }
 

@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# Builds the release archive of the tool for one platform into dist/.
-# Usage: scripts/package.sh windows|linux
+# Sets up what is missing, builds the release and makes the installable package in dist/.
+# Usage: scripts/package.sh [linux|windows]
+#   linux (the default): dist/marquell_<version>_amd64.deb, for apt-get install ./marquell_*.deb
+#   windows: dist/marquell-<version>-win64.zip, the static marquell.exe and its README
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-version=$(sed -n 's/^project(Marquell VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-
-# dist/marquell-VERSION-win64.zip: one folder holding the static marquell.exe, which needs no
-# DLL beside it, and the README for Windows users.
-package_windows() {
+package_linux() {
   scripts/setup.sh package
+  cmake --preset release
+  cmake --build --preset release
+  rm -rf build/release/package
+  cpack --preset deb
+  mkdir -p dist
+  local deb
+  for deb in build/release/package/marquell_*.deb; do
+    cp "$deb" dist/
+    echo "Made dist/$(basename "$deb")"
+  done
+}
+
+# One folder holding the static marquell.exe, which needs no DLL beside it, and the README for
+# Windows users.
+package_windows() {
+  scripts/setup.sh package-windows
   MARQUELL_QT_MINGW=$(scripts/qt-mingw.sh)
   export MARQUELL_QT_MINGW
   cmake --preset mingw-release
   cmake --build --preset mingw-release
 
+  local version
+  version=$(sed -n 's/^project(Marquell VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
   local name="marquell-$version-win64"
   local stage="build/package-windows"
   rm -rf "$stage"
@@ -27,17 +43,15 @@ package_windows() {
   find "$stage/$name" -exec touch -d "@$epoch" {} +
   rm -f "dist/$name.zip"
   (cd "$stage" && zip -q -r -X "../../dist/$name.zip" "$name")
-  echo "dist/$name.zip"
+  echo "Made dist/$name.zip"
 }
 
-case "${1:-}" in
+target=${1:-linux}
+case "$target" in
+  linux) package_linux ;;
   windows) package_windows ;;
-  linux)
-    echo "scripts/package.sh: linux: not built here yet" >&2
-    exit 1
-    ;;
   *)
-    echo "usage: scripts/package.sh windows|linux" >&2
+    echo "usage: scripts/package.sh [linux|windows]" >&2
     exit 2
     ;;
 esac

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Marquell needs on a Debian system, each package
 # only when it is missing, and makes the locales that the tests use.
-# For the tests it also builds, once, the Qt that the Windows build links (scripts/qt-mingw.sh).
-# Usage: scripts/setup.sh run|test|screenshot|bench|package
+# For the tests and the Windows archive it also builds, once, the Qt that the Windows build
+# links (scripts/qt-mingw.sh).
+# Usage: scripts/setup.sh run|test|screenshot|bench|package|package-windows|icons
 set -euo pipefail
 
 purpose=${1:-test}
 case "$purpose" in
-  run | test | screenshot | bench | package) ;;
+  run | test | screenshot | bench | package | package-windows | icons) ;;
   *)
-    echo "usage: scripts/setup.sh run|test|screenshot|bench|package" >&2
+    echo "usage: scripts/setup.sh run|test|screenshot|bench|package|package-windows|icons" >&2
     exit 2
     ;;
 esac
@@ -23,10 +24,21 @@ if [ "$purpose" = test ]; then
   packages+=(googletest libgtest-dev clang libclang-rt-14-dev llvm libbenchmark-dev)
   # The Windows build and its tests, run under Wine; Qt for it is built from Debian's source.
   packages+=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev qt6-base-dev-tools)
+  # The checks of the desktop entry and the AppStream metadata.
+  packages+=(desktop-file-utils appstream)
 fi
-# The Windows archive, and its trial run under Wine on a virtual display.
+# The Debian package: dpkg-shlibdeps finds its dependencies, with file telling CPack which files
+# are programs; help2man writes the manual pages of programs with --help; the checks of the
+# desktop entry and the AppStream metadata.
 if [ "$purpose" = package ]; then
+  packages+=(dpkg-dev file help2man desktop-file-utils appstream)
+fi
+# The Windows archive, and its trial run under Wine.
+if [ "$purpose" = package-windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools zip unzip wine wine64)
+fi
+if [ "$purpose" = icons ]; then
+  packages+=(imagemagick)
 fi
 if [ "$purpose" = screenshot ]; then
   packages+=(xvfb x11-utils imagemagick)
@@ -61,6 +73,6 @@ if [ "$purpose" = test ]; then
   has_locale 'en_US\.iso-\?8859-\?1' || $sudo localedef -i en_US -f ISO-8859-1 en_US.ISO-8859-1
 fi
 
-if [ "$purpose" = test ] || [ "$purpose" = package ]; then
+if [ "$purpose" = test ] || [ "$purpose" = package-windows ]; then
   "$(dirname "$0")/qt-mingw.sh" >/dev/null
 fi

@@ -1,5 +1,6 @@
 #include "ui/dialog_chain.h"
 
+#include "ui/message_boxes.h"
 #include "ui/window_frame.h"
 
 #include <QEvent>
@@ -25,11 +26,31 @@ class EnableOnHide : public QObject {
   QPointer<QWidget> opener_;
 };
 
+// Keeps the opener's close box shut while the opener takes no input, as long as the dialog
+// lives: a window that takes no input cannot be closed either.
+class KeepOpenWhileDisabled : public QObject {
+ public:
+  KeepOpenWhileDisabled(QWidget& opener, QWidget& dialog) : QObject(&dialog), opener_(opener) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Close || opener_.isEnabled()) {
+      return QObject::eventFilter(watched, event);
+    }
+    event->ignore();
+    return true;
+  }
+
+ private:
+  QWidget& opener_;
+};
+
 }  // namespace
 
-void OpenDialog(QWidget& opener, QWidget* dialog) {
+void OpenDialog(QWidget& opener, QWidget* dialog, const Problems& problems) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowIcon(opener.windowIcon());
   dialog->installEventFilter(new EnableOnHide(opener, *dialog));
+  opener.installEventFilter(new KeepOpenWhileDisabled(opener, *dialog));
   QObject::connect(dialog, &QObject::destroyed, &opener, [&opener] { opener.setEnabled(true); });
   opener.setEnabled(false);
   // The dialog has no parent widget, since disabling the opener would disable it as well; the
@@ -41,6 +62,7 @@ void OpenDialog(QWidget& opener, QWidget* dialog) {
   CentreOnScreen(*dialog);
   dialog->show();
   dialog->activateWindow();
+  ShowProblems(dialog, problems);
 }
 
 }  // namespace marquell::ui

@@ -1,12 +1,18 @@
 #include "ui/folder_list.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "core/folder_path.h"
+#include "core/map_order.h"
+#include "core/platform/file_system.h"
+
+#include "ui/utf8.h"
+
+#include <QByteArray>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
 
 namespace marquell::ui {
 
@@ -38,23 +44,10 @@ class IndentDelegate : public QStyledItemDelegate {
   }
 };
 
-bool Readable(const QString& path) {
-  const QFileInfo info(path);
-  return info.isDir() && info.isReadable() && info.isExecutable();
-}
-
-// The folder itself and every folder above it, from the root down.
-QStringList FoldersDownTo(const QString& path) {
-  QStringList chain;
-  QDir folder(path);
-  chain.prepend(folder.absolutePath());
-  while (folder.cdUp()) chain.prepend(folder.absolutePath());
-  return chain;
-}
-
-QString RowText(const QString& folder) {
-  const QFileInfo info(folder);
-  return info.isRoot() ? QDir::toNativeSeparators(folder) : info.fileName();
+// The rows keep the folders' paths in the core's text, which a QString need not hold exactly.
+QVariant PathData(const std::string& path) { return QByteArray::fromStdString(path); }
+std::string PathOf(const QListWidgetItem& entry) {
+  return entry.data(kPathRole).toByteArray().toStdString();
 }
 
 }  // namespace
@@ -67,29 +60,35 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
           [this](QListWidgetItem* item) { OpenRow(row(item)); });
 }
 
-QString FolderList::Path() const { return QDir::toNativeSeparators(path_); }
+const std::string& FolderList::Path() const { return path_; }
 
-bool FolderList::SetPath(const QString& path) {
-  const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(path));
-  if (!Readable(folder)) return false;
-  const QFileInfoList subfolders =
-      QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-  path_ = QDir(folder).absolutePath();
+bool FolderList::SetPath(std::string_view path) {
+  const std::string folder =
+      CleanFolderPath(IsAbsoluteFolderPath(path) ? std::string(path)
+                                                 : SubfolderPath(platform::CurrentFolder(), path));
+  platform::FolderScan scan;
+  if (platform::ScanFolder(folder, {}, scan) || !scan.exists) return false;
+  std::vector<std::string>& subfolders = scan.folders;
+  std::sort(subfolders.begin(), subfolders.end(),
+            [](const std::string& a, const std::string& b) { return FileListLess(a, b); });
+  path_ = folder;
 
   clear();
   const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
   const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-  const QStringList chain = FoldersDownTo(path_);
-  for (int level = 0; level < chain.size(); ++level) {
-    auto* entry = new QListWidgetItem(openIcon, RowText(chain[level]), this);
-    entry->setData(kPathRole, chain[level]);
+  const std::vector<std::string> chain = FoldersDownTo(path_);
+  const int subfolderLevel = static_cast<int>(chain.size());
+  for (int level = 0; level < subfolderLevel; ++level) {
+    const std::string& above = chain[static_cast<std::size_t>(level)];
+    auto* entry = new QListWidgetItem(openIcon, FromUtf8(FolderName(above)), this);
+    entry->setData(kPathRole, PathData(above));
     entry->setData(kLevelRole, level);
   }
   const int openRow = count() - 1;
-  for (const QFileInfo& subfolder : subfolders) {
-    auto* entry = new QListWidgetItem(closedIcon, subfolder.fileName(), this);
-    entry->setData(kPathRole, subfolder.absoluteFilePath());
-    entry->setData(kLevelRole, chain.size());
+  for (const std::string& name : subfolders) {
+    auto* entry = new QListWidgetItem(closedIcon, FromUtf8(name), this);
+    entry->setData(kPathRole, PathData(SubfolderPath(path_, name)));
+    entry->setData(kLevelRole, subfolderLevel);
   }
   setCurrentRow(openRow);
   // The open folder near the top, below the two folders above it, with its subfolders after.
@@ -109,8 +108,8 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
 void FolderList::OpenRow(int row) {
   const QListWidgetItem* entry = item(row);
   if (!entry) return;
-  const QString folder = entry->data(kPathRole).toString();
-  if (!SetPath(folder)) emit OpenFailed(QDir::toNativeSeparators(folder));
+  const std::string folder = PathOf(*entry);
+  if (!SetPath(folder)) emit OpenFailed(FromUtf8(folder));
 }
 
 }  // namespace marquell::ui

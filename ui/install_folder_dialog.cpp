@@ -2,11 +2,13 @@
 
 #include "core/platform/file_system.h"
 #include "core/settings_file.h"
+#include "core/texts.h"
 
+#include "ui/control_table.h"
 #include "ui/folder_list.h"
-#include "ui/main_window.h"
-#include "ui/problem_messages.h"
+#include "ui/message_boxes.h"
 #include "ui/twips.h"
+#include "ui/utf8.h"
 #include "ui/window_frame.h"
 
 #include <QCloseEvent>
@@ -16,6 +18,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+
+#include <string>
+#include <utility>
 
 namespace marquell::ui {
 
@@ -45,121 +50,122 @@ QStringList ListDrives() {
   return roots;
 }
 
-QString DriveOf(const QString& folder) {
-  const QStorageInfo volume(folder);
-  return volume.isValid() ? volume.rootPath() : QDir::rootPath();
+// The drive whose root is the longest at the front of the folder, found from the text: Qt would
+// pass the folder's name to the system in UTF-8, not in its code page.
+QString DriveOf(const std::string& folder) {
+  const QString path = QDir::fromNativeSeparators(FromUtf8(folder));
+  QString drive;
+  for (const QString& root : ListDrives()) {
+    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+    const bool under = (path + u'/').startsWith(prefix, Qt::CaseInsensitive);
+    if (under && root.size() > drive.size()) drive = root;
+  }
+  return drive.isEmpty() ? QDir::rootPath() : drive;
 }
 
 // The folder that a drive opens at: its current folder, which Windows keeps for every drive;
 // elsewhere the process's current folder when it lies on that file system, else its root.
-QString CurrentFolderOn(const QString& drive) {
+std::string CurrentFolderOn(const QString& drive) {
 #ifdef Q_OS_WIN
   const QString folder = QFileInfo(drive.left(2)).absoluteFilePath();
-  return folder.startsWith(drive.left(2), Qt::CaseInsensitive) ? folder : drive;
+  return QDir::toNativeSeparators(folder.startsWith(drive.left(2), Qt::CaseInsensitive) ? folder
+                                                                                        : drive)
+      .toStdString();
 #else
-  const QString current = QDir::currentPath();
-  return DriveOf(current) == drive ? current : drive;
+  const std::string current = platform::CurrentFolder();
+  return DriveOf(current) == drive ? current : drive.toStdString();
 #endif
 }
 
 // Whether the text names a folder that holds at least one file; subfolders do not count.
-bool HoldsFiles(const QString& folder) {
+bool HoldsFiles(const std::string& folder) {
   platform::FolderScan scan;
-  return !platform::ScanFolder(folder.toStdString(), {}, scan) && scan.holdsFiles;
+  return !platform::ScanFolder(folder, {}, scan) && scan.holdsFiles;
 }
 
 }  // namespace
 
-Form2::Form2(Form1& opener) : QWidget(nullptr, Qt::Dialog), form1_(opener) {
-  setObjectName(u"Form2"_s);
-  setWindowTitle(u"選擇Half-Life的安裝路徑.."_s);
-  setWindowIcon(opener.windowIcon());
+InstallFolderDialog::InstallFolderDialog(const std::string& installPath,
+                                         ChangeInstallPath changeInstallPath)
+    : QWidget(nullptr, Qt::Dialog), changeInstallPath_(std::move(changeInstallPath)) {
+  const auto table = InstallFolderDialogControls();
+  setObjectName(u"installFolderDialog"_s);
+  setWindowTitle(FromUtf8(texts::kInstallFolderTitle));
   SetFixedWindowFrame(*this, Twips(4185), Twips(2940));
 
-  drive1_ = new QComboBox(this);
-  drive1_->setObjectName(u"Drive1"_s);
-  drive1_->setGeometry(TwipsRect(120, 120, 3975, 300));
-  dir1_ = new FolderList(this);
-  dir1_->setObjectName(u"Dir1"_s);
-  dir1_->setGeometry(TwipsRect(120, 480, 3975, 1980));
-  command1_ = new QPushButton(u"確定"_s, this);
-  command1_->setObjectName(u"Command1"_s);
-  command1_->setGeometry(TwipsRect(3120, 2520, 975, 375));
-  command2_ = new QPushButton(u"取消"_s, this);
-  command2_->setObjectName(u"Command2"_s);
-  command2_->setGeometry(TwipsRect(2040, 2520, 975, 375));
-  setTabOrder(drive1_, dir1_);
-  setTabOrder(dir1_, command1_);
-  setTabOrder(command1_, command2_);
+  driveList_ = Place(new QComboBox(this), table, u"driveList");
+  folderList_ = Place(new FolderList(this), table, u"folderList");
+  auto* ok = Place(new QPushButton(this), table, u"okButton");
+  auto* cancel = Place(new QPushButton(this), table, u"cancelButton");
+  SetTabOrder(*this, table);
 
-  for (const QString& root : ListDrives()) drive1_->addItem(QDir::toNativeSeparators(root), root);
-  connect(drive1_, &QComboBox::currentIndexChanged, this, &Form2::ChangeDrive);
-  connect(dir1_, &FolderList::OpenFailed, this, [this](const QString& folder) {
-    ShowWarning(this, u"無法讀取這個資料夾：\n%1"_s.arg(folder));
+  for (const QString& root : ListDrives()) {
+    driveList_->addItem(QDir::toNativeSeparators(root), root);
+  }
+  connect(driveList_, &QComboBox::currentIndexChanged, this, &InstallFolderDialog::ChangeDrive);
+  connect(folderList_, &FolderList::OpenFailed, this, [this](const QString& folder) {
+    ShowWarning(this, QString::fromStdString(texts::FolderUnreadable(folder.toStdString())));
   });
-  connect(command1_, &QPushButton::clicked, this, &Form2::Confirm);
-  connect(command2_, &QPushButton::clicked, this, &QWidget::close);
+  connect(ok, &QPushButton::clicked, this, &InstallFolderDialog::Confirm);
+  connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
-  Load();
-  drive1_->setFocus();
+  OpenStartingFolder(installPath);
+  driveList_->setFocus();
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
-  // The path check that OK started ends before the dialog goes.
-  if (checking_) {
+void InstallFolderDialog::closeEvent(QCloseEvent* event) {
+  // The path change that OK started ends before the dialog goes.
+  if (changing_) {
     event->ignore();
   } else {
     event->accept();
   }
 }
 
-void Form2::Load() {
+void InstallFolderDialog::OpenStartingFolder(const std::string& installPath) {
   // The starting point: the process's current drive and folder.
-  const QString current = QDir::currentPath();
+  const std::string current = platform::CurrentFolder();
   {
-    const QSignalBlocker quiet(drive1_);
+    const QSignalBlocker quiet(driveList_);
     ChooseDriveOf(current);
   }
-  if (!dir1_->SetPath(current)) dir1_->SetPath(DriveOf(current));
+  if (!folderList_->SetPath(current)) folderList_->SetPath(DriveOf(current).toStdString());
 
-  const QString installPath = QString::fromStdString(form1_.State().Label1());
   const bool holdsFiles = HoldsFiles(installPath);
-  const bool chosen = installPath != QString::fromUtf8(kNoInstallPath);
+  const bool chosen = installPath != kNoInstallPath;
   if (!holdsFiles || !chosen) return;
   // Choosing another drive runs its Change, which opens that drive; then the folder opens.
   ChooseDriveOf(installPath);
-  dir1_->SetPath(installPath);
+  folderList_->SetPath(installPath);
 }
 
-void Form2::ChangeDrive() {
-  const QString drive = drive1_->currentData().toString();
-  if (dir1_->SetPath(CurrentFolderOn(drive))) return;
-  ShowWarning(this, u"無法讀取這個磁碟機：\n%1"_s.arg(QDir::toNativeSeparators(drive)));
-  const QSignalBlocker quiet(drive1_);
-  ChooseDriveOf(dir1_->Path());
+void InstallFolderDialog::ChangeDrive() {
+  const QString drive = driveList_->currentData().toString();
+  if (folderList_->SetPath(CurrentFolderOn(drive))) return;
+  ShowWarning(this, QString::fromStdString(
+                        texts::DriveUnreadable(QDir::toNativeSeparators(drive).toStdString())));
+  const QSignalBlocker quiet(driveList_);
+  ChooseDriveOf(folderList_->Path());
 }
 
-void Form2::ChooseDriveOf(const QString& folder) {
+void InstallFolderDialog::ChooseDriveOf(const std::string& folder) {
   const QString drive = DriveOf(folder);
-  int index = drive1_->findData(drive);
+  int index = driveList_->findData(drive);
   if (index < 0) {
-    drive1_->addItem(QDir::toNativeSeparators(drive), drive);
-    index = drive1_->count() - 1;
+    driveList_->addItem(QDir::toNativeSeparators(drive), drive);
+    index = driveList_->count() - 1;
   }
-  drive1_->setCurrentIndex(index);
+  driveList_->setCurrentIndex(index);
 }
 
-void Form2::Confirm() {
-  if (checking_) return;
-  QString path = dir1_->Path();
-  if (!path.endsWith(QChar::fromLatin1(platform::kPathSeparator))) {
-    path += QChar::fromLatin1(platform::kPathSeparator);
-  }
-  checking_ = true;
-  const Problems problems =
-      form1_.Run([&path](Form1State& state) { return state.SetLabel1(path.toStdString()); });
+void InstallFolderDialog::Confirm() {
+  if (changing_) return;
+  std::string path = folderList_->Path();
+  if (!path.ends_with(platform::kPathSeparator)) path += platform::kPathSeparator;
+  changing_ = true;
+  const Problems problems = changeInstallPath_(path);
   ShowProblems(this, problems);
-  checking_ = false;
+  changing_ = false;
   close();
 }
 

@@ -1,42 +1,47 @@
 #pragma once
 
+#include "core/problem.h"
+
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 class QComboBox;
-class QPushButton;
 
 namespace marquell::ui {
 
 class FolderList;
-class Form1;
 
-// The dialog in which the user picks the Half-Life install folder: a drive picker above a
-// folder list. It opens on the install path that the main window shows (when that names a
-// folder holding files), and on OK hands the open folder, ending with one separator, to the
-// main window's Label1, whose assignment runs the path check while the dialog is still open.
-// It keeps no state of its own; a fresh one is made each time.
-class Form2 : public QWidget {
+// The dialog in which the user picks the Half-Life install folder: a drive list above a folder
+// list. It opens on the install path given (when that names a folder holding files), and on OK
+// hands the open folder, ending with one separator, to the change of the install path, which
+// runs while the dialog is still open. It keeps no state of its own; a fresh one is made each
+// time.
+class InstallFolderDialog : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Form2(Form1& opener);
+  // Checks the folder, stores it in the settings file and reloads both lists, as
+  // EditorState::ChangeInstallPath does, and gives what went wrong.
+  using ChangeInstallPath = std::function<Problems(const std::string& path)>;
+
+  InstallFolderDialog(const std::string& installPath, ChangeInstallPath changeInstallPath);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Load();
+  void OpenStartingFolder(const std::string& installPath);
   void ChangeDrive();
   void Confirm();
-  void ChooseDriveOf(const QString& folder);
+  void ChooseDriveOf(const std::string& folder);
 
-  Form1& form1_;
-  QComboBox* drive1_ = nullptr;
-  FolderList* dir1_ = nullptr;
-  QPushButton* command1_ = nullptr;
-  QPushButton* command2_ = nullptr;
-  // Set while the path check that OK started runs; the dialog stays open until it ends.
-  bool checking_ = false;
+  ChangeInstallPath changeInstallPath_;
+  QComboBox* driveList_ = nullptr;
+  FolderList* folderList_ = nullptr;
+  // Set while the path change that OK started runs; the dialog stays open until it ends.
+  bool changing_ = false;
 };
 
 }  // namespace marquell::ui

@@ -3,25 +3,26 @@
 #include "core/map_cycle.h"
 #include "core/map_sources.h"
 #include "core/map_transfer.h"
+#include "core/preset_slots.h"
 #include "core/rotation_order.h"
 #include "core/start_up.h"
 #include "core/summaries.h"
+#include "core/texts.h"
 
+#include "ui/control_table.h"
 #include "ui/dialog_chain.h"
 #include "ui/install_folder_dialog.h"
-#include "ui/map_list_model.h"
 #include "ui/map_list_view.h"
+#include "ui/message_boxes.h"
 #include "ui/presets_dialog.h"
-#include "ui/problem_messages.h"
 #include "ui/twips.h"
+#include "ui/utf8.h"
 #include "ui/window_frame.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
 
@@ -33,55 +34,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct ButtonLayout {
-  int number;
-  const char16_t* caption;
-  QRect geometry;
+// The buttons of the list editor, in the order in which they are made.
+constexpr std::u16string_view kEditorButtons[] = {
+    u"removeAllButton",
+    u"addAllButton",
+    u"removeSelectedButton",
+    u"addSelectedButton",
+    u"moveSelectedUpButton",
+    u"moveSelectedDownButton",
+    u"loadPresetButton",
+    u"savePresetButton",
+    u"showAllMapsButton",
+    u"showOnlineOfficialMapsButton",
+    u"showRetailOfficialMapsButton",
+    u"sortAscendingButton",
+    u"sortDescendingButton",
+    u"sortRandomButton",
+    u"reloadRotationButton",
+    u"saveRotationButton",
 };
-
-// The buttons of the list editor, in twips from the top-left corner of Frame2.
-const ButtonLayout kEditorButtons[] = {
-    {13, u"全部清除<", TwipsRect(3000, 360, 1455, 255)},
-    {3, u">全部加入>", TwipsRect(3000, 600, 1455, 255)},
-    {12, u"清除選擇項目<", TwipsRect(3000, 1080, 1455, 255)},
-    {2, u">加入選擇項目>", TwipsRect(3000, 1320, 1455, 255)},
-    {16, u"選擇項目上移>", TwipsRect(3000, 2040, 1455, 255)},
-    {17, u"選擇項目下移>", TwipsRect(3000, 2280, 1455, 255)},
-    {14, u"載入自訂設定>", TwipsRect(3000, 3000, 1455, 255)},
-    {15, u"存為自訂設定<", TwipsRect(3000, 3240, 1455, 255)},
-    {4, u"顯示所有可用地圖", TwipsRect(0, 3480, 2895, 255)},
-    {5, u"顯示CS網路版官方地圖", TwipsRect(0, 3720, 2895, 255)},
-    {6, u"顯示CS零售版官方地圖", TwipsRect(0, 3960, 2895, 255)},
-    {7, u"正向排序", TwipsRect(4560, 3480, 975, 255)},
-    {8, u"反向排序", TwipsRect(5520, 3480, 975, 255)},
-    {9, u"隨機排序", TwipsRect(6480, 3480, 975, 255)},
-    {10, u"重新載入", TwipsRect(4560, 3720, 1335, 495)},
-    {11, u"儲存順序檔", TwipsRect(5880, 3720, 1575, 495)},
-};
-
-// The order in which Tab moves the focus, by object name.
-const char16_t* const kTabOrder[] = {
-    u"Command1", u"Command15", u"Command14", u"Command13", u"Command12", u"Command11", u"Command10",
-    u"Command9", u"Command8",  u"Command7",  u"Command6",  u"Command5",  u"List2",     u"Command4",
-    u"Command3", u"Command2",  u"List1",     u"Command17", u"Command16",
-};
-
-// The address that the credits band shows: plain text, not a link.
-constexpr char16_t kMakerAddress[] = u"www.example.com";
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-template <typename Widget>
-Widget* Place(Widget* widget, const QString& name, const QRect& geometry) {
-  widget->setObjectName(name);
-  widget->setGeometry(geometry);
-  return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
-  auto* label = Place(new QLabel(parent), name, geometry);
-  label->setTextFormat(Qt::PlainText);
-  return label;
+QLabel* MakeLabel(QWidget* parent, std::u16string_view name) {
+  return Place(new QLabel(parent), MainWindowControls(), name);
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor& background) {
@@ -100,72 +76,59 @@ QFont FontOf(const QStringList& families, qreal points, bool bold = false) {
   return font;
 }
 
+// A pop-up menu of a list: select all, select none.
+QMenu* MakeListMenu(QWidget* parent, std::u16string_view name, std::u16string_view selectAll,
+                    std::u16string_view selectNone) {
+  const auto table = MainWindowControls();
+  auto* menu = new QMenu(parent);
+  menu->setObjectName(FromUtf16(FindControlSpec(table, name).objectName));
+  for (const std::u16string_view action : {selectAll, selectNone}) {
+    const ControlSpec& spec = FindControlSpec(table, action);
+    menu->addAction(FromUtf8(spec.caption))->setObjectName(FromUtf16(spec.objectName));
+  }
+  return menu;
+}
+
 Problems AsProblems(std::optional<Problem> problem) {
   Problems problems;
   Append(problems, std::move(problem));
   return problems;
 }
 
-// The question before the rotation file is replaced. Escape and the close box answer "取消".
-bool AskToReplaceMapCycle(QWidget* parent) {
-  QMessageBox box(QMessageBox::Question, u"寫入地圖切換順序檔..."_s,
-                  u"這會取代原有的地圖切換順序檔"_s, QMessageBox::NoButton, parent);
-  box.setObjectName(u"SaveQuestion"_s);
-  QPushButton* ok = box.addButton(u"確定"_s, QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(u"取消"_s, QMessageBox::RejectRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(cancel);
-  box.exec();
-  return box.clickedButton() == ok;
-}
-
 }  // namespace
 
-Form1::Form1(std::string_view programFolder, QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName(u"Form1"_s);
-  setWindowTitle(u"Marquell v1.0"_s);
+MainWindow::MainWindow(std::string settingsPath, QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(u"mainWindow"_s);
+  setWindowTitle(FromUtf8(texts::kAppTitle));
   setWindowIcon(QIcon(u":/marquell/marquell.xpm"_s));
   SetFixedWindowFrame(*this, Twips(7905), Twips(6390));
   BuildControls();
-  SetTabOrder();
+  SetTabOrder(*this, MainWindowControls());
   WireCommands();
 
-  state_.SetObserver([this](Control control) { ShowControl(control); });
-  for (const Control control : {Control::Label1, Control::Label2, Control::Label3, Control::Label8,
-                                Control::Frame2, Control::Command11, Control::Command15}) {
-    ShowControl(control);
+  editor_.SetObserver([this](EditorField field) { Show(field); });
+  for (const EditorField field :
+       {EditorField::InstallPath, EditorField::AvailableMapsCaption, EditorField::RotationCaption,
+        EditorField::EditorHiddenReason, EditorField::EditorShown, EditorField::SaveRotationAllowed,
+        EditorField::SavePresetAllowed}) {
+    Show(field);
   }
 
-  startUpProblems_ =
-      Run([programFolder](Form1State& state) { return StartUp(state, programFolder); });
+  startUpProblems_ = Run(
+      [&settingsPath](EditorState& editor) { return StartUp(editor, std::move(settingsPath)); });
   CentreOnScreen(*this);
-  command_[1]->setFocus();
+  browseButton_->setFocus();
 }
 
-Form1::~Form1() {
-  // The controls read the state until they are gone, so they go before it.
-  state_.SetObserver({});
-  while (!children().isEmpty()) delete children().first();
+Problems MainWindow::Run(const std::function<Problems(EditorState&)>& operation) {
+  const MapListModel::Held availableMaps(availableMapsModel_);
+  const MapListModel::Held rotation(rotationModel_);
+  return operation(editor_);
 }
 
-Form1State& Form1::State() { return state_; }
+const EditorState& MainWindow::Editor() const { return editor_; }
 
-Problems Form1::Run(const std::function<Problems(Form1State&)>& operation) {
-  const MapListModel::Held list1(*list1Model_);
-  const MapListModel::Held list2(*list2Model_);
-  return operation(state_);
-}
-
-void Form1::closeEvent(QCloseEvent* event) {
-  // While a dialog is open the window takes no input, its close box included.
-  if (isEnabled()) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
-
-void Form1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (startUpProblems_.empty()) return;
   QMetaObject::invokeMethod(
@@ -174,187 +137,192 @@ void Form1::showEvent(QShowEvent* event) {
       Qt::QueuedConnection);
 }
 
-void Form1::BuildControls() {
-  frame1_ = Place(new QGroupBox(u"Half-Life安裝路徑(非CS)"_s, this), u"Frame1"_s,
-                  TwipsRect(120, 120, 7695, 615));
-  label1_ = MakeLabel(frame1_, u"Label1"_s, TwipsRect(120, 240, 6735, 255));
-  label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  command_[1] =
-      Place(new QPushButton(u"瀏覽..."_s, frame1_), u"Command1"_s, TwipsRect(6840, 240, 735, 255));
+void MainWindow::BuildControls() {
+  const auto table = MainWindowControls();
+  auto* installPathFrame = Place(new QGroupBox(this), table, u"installPathFrame");
+  installPathLabel_ = MakeLabel(installPathFrame, u"installPathLabel");
+  installPathLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  browseButton_ = Place(new QPushButton(installPathFrame), table, u"browseButton");
 
-  frame3_ =
-      Place(new QGroupBox(u"地圖順序編輯"_s, this), u"Frame3"_s, TwipsRect(120, 840, 7695, 4575));
-  // Label8 lies beneath the editor, which covers it while it is shown.
-  label8_ = MakeLabel(frame3_, u"Label8"_s, TwipsRect(120, 1920, 7335, 255));
-  label8_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  label8_->setFont(
+  auto* editorFrame = Place(new QGroupBox(this), table, u"editorFrame");
+  // The reason lies beneath the editor panel, which covers it while it is shown.
+  editorHiddenReasonLabel_ = MakeLabel(editorFrame, u"editorHiddenReasonLabel");
+  editorHiddenReasonLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  editorHiddenReasonLabel_->setFont(
       FontOf({u"新細明體"_s, u"PMingLiU"_s, u"AR PL UMing TW"_s, u"AR PL UMing TW MBE"_s}, 9.75));
-  frame2_ = Place(new QFrame(frame3_), u"Frame2"_s, TwipsRect(120, 240, 7455, 4215));
-  frame2_->setFrameShape(QFrame::NoFrame);
-  frame2_->setAutoFillBackground(true);
-  frame2_->raise();
+  editorPanel_ = Place(new QFrame(editorFrame), table, u"editorPanel");
+  editorPanel_->setFrameShape(QFrame::NoFrame);
+  editorPanel_->setAutoFillBackground(true);
+  editorPanel_->raise();
 
-  label2_ = MakeLabel(frame2_, u"Label2"_s, TwipsRect(0, 120, 2775, 255));
-  label3_ = MakeLabel(frame2_, u"Label3"_s, TwipsRect(4560, 120, 2775, 255));
-  list1_ = Place(new MapListView(frame2_), u"List1"_s, TwipsRect(0, 360, 2895, 3120));
-  list2_ = Place(new MapListView(frame2_), u"List2"_s, TwipsRect(4560, 360, 2895, 3120));
-  list1Model_ = new MapListModel(state_.List1, list1_);
-  list2Model_ = new MapListModel(state_.List2, list2_);
-  list1_->setModel(list1Model_);
-  list1_->setSelectionModel(list1Model_->Selection());
-  list2_->setModel(list2Model_);
-  list2_->setSelectionModel(list2Model_->Selection());
-  for (const ButtonLayout& button : kEditorButtons) {
-    command_[button.number] = Place(new QPushButton(QString::fromUtf16(button.caption), frame2_),
-                                    u"Command%1"_s.arg(button.number), button.geometry);
+  availableMapsCountLabel_ = MakeLabel(editorPanel_, u"availableMapsCountLabel");
+  rotationCountLabel_ = MakeLabel(editorPanel_, u"rotationCountLabel");
+  availableMapsList_ = Place(new MapListView(editorPanel_), table, u"availableMapsList");
+  rotationList_ = Place(new MapListView(editorPanel_), table, u"rotationList");
+  availableMapsList_->setModel(&availableMapsModel_);
+  availableMapsList_->setSelectionModel(availableMapsModel_.Selection());
+  rotationList_->setModel(&rotationModel_);
+  rotationList_->setSelectionModel(rotationModel_.Selection());
+  for (const std::u16string_view name : kEditorButtons) {
+    Place(new QPushButton(editorPanel_), table, name);
   }
+  saveRotationButton_ = findChild<QPushButton*>(u"saveRotationButton"_s);
+  savePresetButton_ = findChild<QPushButton*>(u"savePresetButton"_s);
 
-  auto* label5 = MakeLabel(this, u"Label5"_s, TwipsRect(120, 5520, 7695, 735));
-  label5->setFrameStyle(QFrame::Box | QFrame::Plain);
-  SetColours(label5, Qt::black, Qt::black);
-  auto* label4 = MakeLabel(this, u"Label4"_s, TwipsRect(1440, 5660, 1335, 360));
-  label4->setText(u"Powered by"_s);
-  label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label4->setFont(FontOf({u"Arial"_s, u"Liberation Sans"_s}, 12));
-  SetColours(label4, QColor(255, 0, 0), Qt::black);
-  auto* label7 = MakeLabel(this, u"Label7"_s, TwipsRect(2880, 5540, 2415, 480));
-  label7->setText(u"KAVRELO"_s);
-  label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label7->setFont(FontOf({u"Arial Black"_s, u"Liberation Sans"_s}, 21.75, true));
-  SetColours(label7, Qt::white, Qt::black);
-  auto* label6 = MakeLabel(this, u"Label6"_s, TwipsRect(5520, 5880, 1815, 255));
-  label6->setText(QString::fromUtf16(kMakerAddress));
-  label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  SetColours(label6, QColor(224, 224, 224), Qt::black);
+  auto* creditsBand = MakeLabel(this, u"creditsBand");
+  creditsBand->setFrameStyle(QFrame::Box | QFrame::Plain);
+  SetColours(creditsBand, Qt::black, Qt::black);
+  auto* poweredBy = MakeLabel(this, u"poweredByLabel");
+  poweredBy->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  poweredBy->setFont(FontOf({u"Arial"_s, u"Liberation Sans"_s}, 12));
+  SetColours(poweredBy, QColor(255, 0, 0), Qt::black);
+  auto* maker = MakeLabel(this, u"makerLabel");
+  maker->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  maker->setFont(FontOf({u"Arial Black"_s, u"Liberation Sans"_s}, 21.75, true));
+  SetColours(maker, Qt::white, Qt::black);
+  auto* makerAddress = MakeLabel(this, u"makerAddressLabel");
+  makerAddress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetColours(makerAddress, QColor(224, 224, 224), Qt::black);
 
-  l1Pop_ = new QMenu(u"Pop1"_s, this);
-  l1Pop_->setObjectName(u"L1Pop"_s);
-  l1Pop_->addAction(u"全選"_s)->setObjectName(u"L1SelAll"_s);
-  l1Pop_->addAction(u"全不選"_s)->setObjectName(u"L1SelNone"_s);
-  l2Pop_ = new QMenu(u"Pop2"_s, this);
-  l2Pop_->setObjectName(u"L2Pop"_s);
-  l2Pop_->addAction(u"全選"_s)->setObjectName(u"L2SelAll"_s);
-  l2Pop_->addAction(u"全不選"_s)->setObjectName(u"L2SelNone"_s);
+  availableMapsMenu_ = MakeListMenu(this, u"availableMapsMenu", u"selectAllAvailableMapsAction",
+                                    u"selectNoAvailableMapsAction");
+  rotationMenu_ =
+      MakeListMenu(this, u"rotationMenu", u"selectAllRotationAction", u"selectNoRotationAction");
 }
 
-void Form1::SetTabOrder() {
-  QWidget* previous = nullptr;
-  for (const char16_t* name : kTabOrder) {
-    auto* widget = findChild<QWidget*>(QString::fromUtf16(name));
-    if (previous) setTabOrder(previous, widget);
-    previous = widget;
-  }
-}
-
-void Form1::WireCommands() {
-  using Operation = std::function<Problems(Form1State&)>;
-  const auto onClick = [this](int number, Operation operation) {
-    connect(command_[number], &QPushButton::clicked, this,
+void MainWindow::WireCommands() {
+  using Operation = std::function<Problems(EditorState&)>;
+  const auto onClick = [this](const QString& button, Operation operation) {
+    connect(findChild<QPushButton*>(button), &QPushButton::clicked, this,
             [this, operation = std::move(operation)] { Handle(operation); });
   };
   const auto onAction = [this](QMenu* menu, const QString& name, Operation operation) {
     connect(menu->findChild<QAction*>(name), &QAction::triggered, this,
             [this, operation = std::move(operation)] { Handle(operation); });
   };
-  const auto plain = [](void (*command)(Form1State&)) {
-    return [command](Form1State& state) {
-      command(state);
+  const auto plain = [](void (*command)(EditorState&)) {
+    return [command](EditorState& editor) {
+      command(editor);
       return Problems{};
     };
   };
   const auto onRotation = [](void (*command)(MapList&)) {
-    return [command](Form1State& state) {
-      command(state.List2);
+    return [command](EditorState& editor) {
+      command(editor.rotation);
       return Problems{};
     };
   };
-  const Operation addSelected = [](Form1State& state) { return AsProblems(AddSelected(state)); };
+  const auto onAvailableMaps = [](void (*command)(MapList&)) {
+    return [command](EditorState& editor) {
+      command(editor.availableMaps);
+      return Problems{};
+    };
+  };
+  const auto showOfficialMaps = [](OfficialEdition edition) {
+    return [edition](EditorState& editor) { return ShowOfficialMaps(editor, edition); };
+  };
+  const Operation addSelected = [](EditorState& editor) { return AsProblems(AddSelected(editor)); };
   const Operation removeSelected = plain(RemoveSelected);
 
-  connect(command_[1], &QPushButton::clicked, this, &Form1::OpenInstallFolderDialog);
-  onClick(2, addSelected);
-  onClick(3, [](Form1State& state) { return AsProblems(AddAll(state)); });
-  onClick(4, ListFolderMaps);
-  onClick(5, [](Form1State& state) {
-    ShowOfficialMaps(state, OfficialEdition::Online);
-    return Problems{};
-  });
-  onClick(6, [](Form1State& state) {
-    ShowOfficialMaps(state, OfficialEdition::Retail);
-    return Problems{};
-  });
-  onClick(7, onRotation(SortAscending));
-  onClick(8, onRotation(SortDescending));
-  onClick(9, onRotation(SortRandom));
-  onClick(10, LoadMapCycle);
-  connect(command_[11], &QPushButton::clicked, this, &Form1::SaveMapCycle);
-  onClick(12, removeSelected);
-  onClick(13, plain(RemoveAll));
-  connect(command_[14], &QPushButton::clicked, this, [this] { Form3::OpenToLoad(state_, *this); });
-  connect(command_[15], &QPushButton::clicked, this, [this] { Form3::OpenToSave(state_, *this); });
-  onClick(16, onRotation(MoveSelectedUp));
-  onClick(17, onRotation(MoveSelectedDown));
+  connect(browseButton_, &QPushButton::clicked, this, &MainWindow::OpenInstallFolderDialog);
+  onClick(u"addSelectedButton"_s, addSelected);
+  onClick(u"addAllButton"_s, [](EditorState& editor) { return AsProblems(AddAll(editor)); });
+  onClick(u"showAllMapsButton"_s, ListFolderMaps);
+  onClick(u"showOnlineOfficialMapsButton"_s, showOfficialMaps(OfficialEdition::Online));
+  onClick(u"showRetailOfficialMapsButton"_s, showOfficialMaps(OfficialEdition::Retail));
+  onClick(u"sortAscendingButton"_s, onRotation(SortAscending));
+  onClick(u"sortDescendingButton"_s, onRotation(SortDescending));
+  onClick(u"sortRandomButton"_s, onRotation(SortRandom));
+  onClick(u"reloadRotationButton"_s, LoadMapCycle);
+  connect(saveRotationButton_, &QPushButton::clicked, this, &MainWindow::SaveRotation);
+  onClick(u"removeSelectedButton"_s, removeSelected);
+  onClick(u"removeAllButton"_s, plain(RemoveAll));
+  connect(findChild<QPushButton*>(u"loadPresetButton"_s), &QPushButton::clicked, this,
+          &MainWindow::OpenPresetsDialogToLoad);
+  connect(savePresetButton_, &QPushButton::clicked, this, &MainWindow::OpenPresetsDialogToSave);
+  onClick(u"moveSelectedUpButton"_s, onRotation(MoveSelectedUp));
+  onClick(u"moveSelectedDownButton"_s, onRotation(MoveSelectedDown));
 
-  onAction(l1Pop_, u"L1SelAll"_s, [](Form1State& state) {
-    SelectAll(state.List1);
-    return Problems{};
-  });
-  onAction(l1Pop_, u"L1SelNone"_s, [](Form1State& state) {
-    SelectNone(state.List1);
-    return Problems{};
-  });
-  onAction(l2Pop_, u"L2SelAll"_s, onRotation(SelectAll));
-  onAction(l2Pop_, u"L2SelNone"_s, onRotation(SelectNone));
+  onAction(availableMapsMenu_, u"selectAllAvailableMapsAction"_s, onAvailableMaps(SelectAll));
+  onAction(availableMapsMenu_, u"selectNoAvailableMapsAction"_s, onAvailableMaps(SelectNone));
+  onAction(rotationMenu_, u"selectAllRotationAction"_s, onRotation(SelectAll));
+  onAction(rotationMenu_, u"selectNoRotationAction"_s, onRotation(SelectNone));
 
-  list1Model_->SetClickHandler([this, count = plain(ShowList1Count)] { Handle(count); });
-  list2Model_->SetClickHandler([this, count = plain(ShowList2Count)] { Handle(count); });
-  connect(list1_, &QAbstractItemView::doubleClicked, this,
+  availableMapsModel_.SetClickHandler(
+      [this, count = plain(ShowAvailableMapsCount)] { Handle(count); });
+  rotationModel_.SetClickHandler([this, count = plain(ShowRotationCount)] { Handle(count); });
+  connect(availableMapsList_, &QAbstractItemView::doubleClicked, this,
           [this, addSelected] { Handle(addSelected); });
-  connect(list2_, &QAbstractItemView::doubleClicked, this,
+  connect(rotationList_, &QAbstractItemView::doubleClicked, this,
           [this, removeSelected] { Handle(removeSelected); });
-  connect(list1_, &MapListView::MouseUp, this, [this](Qt::MouseButton button, QPoint at) {
-    if (button == Qt::RightButton) l1Pop_->popup(at);
-  });
-  connect(list2_, &MapListView::MouseUp, this, [this](Qt::MouseButton button, QPoint at) {
-    if (button == Qt::RightButton) l2Pop_->popup(at);
+  connect(availableMapsList_, &MapListView::MouseUp, this,
+          [this](Qt::MouseButton button, QPoint at) {
+            if (button == Qt::RightButton) availableMapsMenu_->popup(at);
+          });
+  connect(rotationList_, &MapListView::MouseUp, this, [this](Qt::MouseButton button, QPoint at) {
+    if (button == Qt::RightButton) rotationMenu_->popup(at);
   });
 }
 
-void Form1::ShowControl(Control control) {
-  switch (control) {
-    case Control::Label1:
-      label1_->setText(Text(state_.Label1()));
+void MainWindow::Show(EditorField field) {
+  switch (field) {
+    case EditorField::InstallPath:
+      installPathLabel_->setText(Text(editor_.InstallPath()));
       break;
-    case Control::Label2:
-      label2_->setText(Text(state_.Label2()));
+    case EditorField::AvailableMapsCaption:
+      availableMapsCountLabel_->setText(Text(editor_.AvailableMapsCaption()));
       break;
-    case Control::Label3:
-      label3_->setText(Text(state_.Label3()));
+    case EditorField::RotationCaption:
+      rotationCountLabel_->setText(Text(editor_.RotationCaption()));
       break;
-    case Control::Label8:
-      label8_->setText(Text(state_.Label8()));
+    case EditorField::EditorHiddenReason:
+      editorHiddenReasonLabel_->setText(Text(editor_.EditorHiddenReason()));
       break;
-    case Control::Frame2:
-      frame2_->setVisible(state_.Frame2Visible());
+    case EditorField::EditorShown:
+      editorPanel_->setVisible(editor_.EditorShown());
       break;
-    case Control::Command11:
-      command_[11]->setEnabled(state_.Command11Enabled());
+    case EditorField::SaveRotationAllowed:
+      saveRotationButton_->setEnabled(editor_.SaveRotationAllowed());
       break;
-    case Control::Command15:
-      command_[15]->setEnabled(state_.Command15Enabled());
+    case EditorField::SavePresetAllowed:
+      savePresetButton_->setEnabled(editor_.SavePresetAllowed());
       break;
   }
 }
 
-void Form1::Handle(const std::function<Problems(Form1State&)>& handler) {
+void MainWindow::Handle(const std::function<Problems(EditorState&)>& handler) {
   ShowProblems(this, Run(handler));
 }
 
-void Form1::SaveMapCycle() {
+void MainWindow::SaveRotation() {
   if (!AskToReplaceMapCycle(this)) return;
-  Handle([](Form1State& state) { return AsProblems(WriteMapCycle(state)); });
+  Handle([](EditorState& editor) { return AsProblems(WriteMapCycle(editor)); });
 }
 
-void Form1::OpenInstallFolderDialog() { OpenDialog(*this, new Form2(*this)); }
+void MainWindow::OpenInstallFolderDialog() {
+  OpenDialog(*this, new InstallFolderDialog(editor_.InstallPath(), [this](const std::string& path) {
+    return Run([&path](EditorState& editor) { return editor.ChangeInstallPath(path); });
+  }));
+}
+
+void MainWindow::OpenPresetsDialogToLoad() {
+  auto* dialog = new PresetsDialog(PresetsDialog::Mode::Load, editor_.settings, editor_.rotation,
+                                   [this](int slot) { LoadPresetIntoRotation(slot); });
+  OpenDialog(*this, dialog, dialog->ReadProblems());
+}
+
+void MainWindow::OpenPresetsDialogToSave() {
+  auto* dialog =
+      new PresetsDialog(PresetsDialog::Mode::Save, editor_.settings, editor_.rotation, {});
+  OpenDialog(*this, dialog, dialog->ReadProblems());
+}
+
+void MainWindow::LoadPresetIntoRotation(int slot) {
+  Run([slot](EditorState& editor) {
+    LoadSlot(editor.settings, slot, editor.rotation);
+    ShowRotationCount(editor);
+    return Problems{};
+  });
+}
 
 }  // namespace marquell::ui

@@ -16,7 +16,7 @@ namespace marquell::ui {
 
 // The preset name dialog of the presets dialog in save mode: the name under which the rotation
 // is saved, pre-filled with the slot's name and all of it selected. A name never holds ",".
-class Form4 : public QWidget {
+class PresetNameDialog : public QWidget {
   Q_OBJECT
 
  public:
@@ -24,15 +24,15 @@ class Form4 : public QWidget {
   // stays open so that the name can be changed or the save given up.
   using Save = std::function<std::optional<Problem>(const std::string& name)>;
 
-  Form4(const QString& name, Save save);
+  PresetNameDialog(const QString& name, Save save);
 
  private:
-  void Text1Change();
-  void Command1Click();
+  void CleanName();
+  void SaveUnderName();
 
   Save save_;
-  QLineEdit* text1_ = nullptr;
-  QPushButton* command1_ = nullptr;
+  QLineEdit* nameEdit_ = nullptr;
+  QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace marquell::ui

@@ -4,6 +4,9 @@
 
 namespace marquell::platform {
 
+// The ASCII letters in lower case; every other byte as it is.
+char LowerAscii(char c);
+
 // Comparisons of system names (code sets, file extensions) with ASCII letter case ignored.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);

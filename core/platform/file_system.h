@@ -19,19 +19,22 @@ inline constexpr char kPathSeparator = '/';
 
 // A file of exactly this name; a folder of that name does not count.
 bool FileExists(std::string_view path);
-// As FileExists, but hidden and system files do not count either.
-bool VisibleFileExists(std::string_view path);
 
-// What one reading of a folder gives: whether it holds at least one visible file of any name,
-// and the names (without the folder) of the visible files whose name ends with the suffix,
-// letter case ignored, in no particular order.
+// What one reading of a folder gives: whether it is there and holds at least one visible file of
+// any name, the names (without the folder) of the visible files whose name ends with the suffix,
+// letter case ignored, and those of the visible folders inside it, in no particular order.
 struct FolderScan {
+  bool exists = false;
   bool holdsFiles = false;
   std::vector<std::string> matches;
+  std::vector<std::string> folders;
 };
 // A folder that does not exist gives an empty scan and no error.
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
                                   FolderScan& scan);
+
+// The process's current folder.
+std::string CurrentFolder();
 
 std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes);
 
@@ -42,5 +45,13 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes);
 // old ones, which are put back on any failure. A folder, a pipe or a file that may not be
 // written is left as it is. Every step can be failed through the fault seam (fault_seam.h).
 std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view bytes);
+
+// Whether the folder takes a new file, found by making one of a fresh hidden name and removing it
+// again: the one test that permissions, access lists, read-only mounts and immutable folders all
+// answer alike. The fault seam's Create step can refuse it.
+bool FolderTakesNewFiles(std::string_view folder);
+// Makes the folder that the file lies in, and the missing folders above it, readable by their
+// owner alone; folders that exist stay as they are.
+std::optional<IoError> MakeFoldersFor(std::string_view path);
 
 }  // namespace marquell::platform

@@ -246,15 +246,23 @@ std::optional<IoError> ReplaceInPlace(const std::string& target, std::string_vie
   return std::nullopt;
 }
 
+std::optional<IoError> MakeFolder(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return std::nullopt;
+    return IoError{IoStep::Create, ENOTDIR};
+  }
+  if (errno != ENOENT) return IoError{IoStep::Create, errno};
+  if (auto error = MakeFolder(FolderOf(folder))) return error;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return IoError{IoStep::Create, errno};
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool FileExists(std::string_view path) {
   const auto native = NativePath(path);
   return native && IsRegularFile(*native);
-}
-
-bool VisibleFileExists(std::string_view path) {
-  return !IsHiddenName(BaseName(path)) && FileExists(path);
 }
 
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
@@ -267,23 +275,40 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     return IoError{IoStep::List, errno};
   }
+  scan.exists = true;
   const int dirFd = ::dirfd(dir.get());
   errno = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
+    // "." and ".." are hidden names too.
     const std::string_view name = entry->d_name;
     if (IsHiddenName(name)) continue;
-    bool regular = entry->d_type == DT_REG;
+    mode_t type = entry->d_type == DT_REG ? S_IFREG : entry->d_type == DT_DIR ? S_IFDIR : 0;
     if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
       struct stat info {};
-      regular = ::fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+      if (::fstatat(dirFd, entry->d_name, &info, 0) == 0) type = info.st_mode & S_IFMT;
     }
-    if (!regular) continue;
-    scan.holdsFiles = true;
-    if (EndsWithIgnoringCase(name, suffix)) scan.matches.push_back(CodePage::System().Decode(name));
+    if (type == S_IFREG) {
+      scan.holdsFiles = true;
+      if (EndsWithIgnoringCase(name, suffix)) {
+        scan.matches.push_back(CodePage::System().Decode(name));
+      }
+    } else if (type == S_IFDIR) {
+      scan.folders.push_back(CodePage::System().Decode(name));
+    }
     errno = 0;
   }
   if (errno != 0) return IoError{IoStep::List, errno};
   return std::nullopt;
+}
+
+std::string CurrentFolder() {
+  std::string native(256, '\0');
+  while (::getcwd(native.data(), native.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    native.resize(native.size() * 2);
+  }
+  native.resize(std::char_traits<char>::length(native.c_str()));
+  return CodePage::System().Decode(native);
 }
 
 std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) {
@@ -343,6 +368,19 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view 
   temporary.Keep();
   FlushFolder(folder);
   return std::nullopt;
+}
+
+bool FolderTakesNewFiles(std::string_view folder) {
+  const auto native = NativePath(folder);
+  if (!native) return false;
+  TemporaryFile probe;
+  return Run(FaultPoint::Create, [&] { return probe.Create(*native, "marquell"); });
+}
+
+std::optional<IoError> MakeFoldersFor(std::string_view path) {
+  const auto native = NativePath(path);
+  if (!native) return IoError{IoStep::Create, ENOENT};
+  return MakeFolder(FolderOf(*native));
 }
 
 }  // namespace marquell::platform

@@ -12,8 +12,7 @@ namespace marquell::platform {
 
 namespace {
 
-constexpr DWORD kNotVisible =
-    FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD kNotVisible = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 // The path as the wide text of the Windows API, or nothing when it names no file: a NUL
 // character, or bytes that are not UTF-8 (an undecodable byte kept from a file).
@@ -109,16 +108,31 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary) {
   return INVALID_HANDLE_VALUE;
 }
 
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+}
+
+std::optional<IoError> MakeFolder(const std::wstring& folder) {
+  // A drive ("C:") or a path without a folder needs nothing made.
+  if (folder.empty() || folder.back() == L':') return std::nullopt;
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
+    return IoError{IoStep::Create, ERROR_DIRECTORY};
+  }
+  if (auto error = MakeFolder(FolderOf(folder))) return error;
+  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    return LastError(IoStep::Create);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool FileExists(std::string_view path) {
   const std::optional<DWORD> attributes = Attributes(path);
   return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-bool VisibleFileExists(std::string_view path) {
-  const std::optional<DWORD> attributes = Attributes(path);
-  return attributes && (*attributes & kNotVisible) == 0;
 }
 
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
@@ -138,15 +152,34 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
     if (NamesNoFolder(error)) return std::nullopt;
     return IoError{IoStep::List, static_cast<int>(error)};
   }
+  scan.exists = true;
   do {
     if ((found.dwFileAttributes & kNotVisible) != 0) continue;
-    scan.holdsFiles = true;
     // A name with a lone surrogate has no UTF-8 form and could not be written to a file.
     std::optional<std::string> name = Utf8FromWide(found.cFileName);
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      if (name && *name != "." && *name != "..") scan.folders.push_back(std::move(*name));
+      continue;
+    }
+    scan.holdsFiles = true;
     if (name && EndsWithIgnoringCase(*name, suffix)) scan.matches.push_back(std::move(*name));
   } while (FindNextFileW(find.get(), &found));
   if (GetLastError() != ERROR_NO_MORE_FILES) return LastError(IoStep::List);
   return std::nullopt;
+}
+
+std::string CurrentFolder() {
+  std::wstring native(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(native.size()), native.data());
+    if (length == 0) return {};
+    if (length < native.size()) {
+      native.resize(length);
+      break;
+    }
+    native.resize(length);
+  }
+  return Utf8FromWide(native).value_or(std::string());
 }
 
 std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) {
@@ -229,6 +262,31 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view 
     return fail(IoStep::Replace);
   }
   return std::nullopt;
+}
+
+bool FolderTakesNewFiles(std::string_view folder) {
+  const auto native = NativePath(folder);
+  if (!native) return false;
+  std::wstring base = *native;
+  if (base.empty() || (base.back() != L'\\' && base.back() != L'/')) base += L'\\';
+  base += L"marquell";
+  std::wstring probe;
+  HANDLE created = INVALID_HANDLE_VALUE;
+  if (!Run(FaultPoint::Create, [&] {
+        created = CreateTemporary(base, probe);
+        return created != INVALID_HANDLE_VALUE;
+      })) {
+    return false;
+  }
+  CloseHandle(created);
+  DeleteFileW(probe.c_str());
+  return true;
+}
+
+std::optional<IoError> MakeFoldersFor(std::string_view path) {
+  const auto native = NativePath(path);
+  if (!native) return IoError{IoStep::Create, ERROR_INVALID_NAME};
+  return MakeFolder(FolderOf(*native));
 }
 
 }  // namespace marquell::platform

@@ -1,12 +1,17 @@
 // Runs in the Traditional Chinese Big5 locale (LC_ALL=zh_TW.BIG5): the files are Big5 bytes.
 #include "temp_folder.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/map_cycle.h"
 #include "core/platform/code_page.h"
+#include "core/platform/file_system.h"
+#include "core/settings_file.h"
 #include "core/start_up.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
 
 namespace marquell {
 namespace {
@@ -20,10 +25,31 @@ TEST(Big5LocaleTest, TheSystemCodePageIsBig5) {
   EXPECT_EQ(platform::CodePage::System().Name(), "BIG5");
 }
 
+// A folder that the tool itself named, in Big5 bytes: listed, and found again, as its text.
+TEST(Big5LocaleTest, FolderNamesCrossTheFileSystemInBig5) {
+  TempFolder folder;
+  const std::filesystem::path onDisk = folder.Path() / Big5("半條命");
+  std::filesystem::create_directories(onDisk / "cstrike");
+  const std::string text = folder.Path().string() + "/半條命";
+
+  platform::FolderScan scan;
+  ASSERT_FALSE(platform::ScanFolder(folder.Path().string(), {}, scan));
+  EXPECT_EQ(scan.folders, std::vector<std::string>{"半條命"});
+  ASSERT_FALSE(platform::ScanFolder(text, {}, scan));
+  EXPECT_TRUE(scan.exists);
+  EXPECT_EQ(scan.folders, std::vector<std::string>{"cstrike"});
+
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(onDisk);
+  const std::string current = platform::CurrentFolder();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(current, text);
+}
+
 TEST(Big5LocaleTest, FirstStartWritesTheDefaultRecordsAsBig5Bytes) {
   TempFolder program;
-  Form1State form;
-  ASSERT_TRUE(StartUp(form, program.Path().string()).empty());
+  EditorState editor;
+  ASSERT_TRUE(StartUp(editor, BuildSettingsPath(program.Path().string())).empty());
   // 未定義 and (無內容) in Big5, written out byte by byte.
   const std::string slot1 =
       "\xA5\xBC\xA9\x77\xB8\x71"
@@ -43,12 +69,12 @@ TEST(Big5LocaleTest, RotationInBig5ReadsAsTextAndWritesBackTheSameBytes) {
   TempFolder install;
   const std::string bytes = Big5("練習圖") + "\r\nde_dust\r\n";
   MakeInstall(install, bytes);
-  Form1State form;
-  StartUp(form, program.Path().string());
-  form.SetLabel1(install.WithSeparator());
-  ASSERT_EQ(form.List2.ListCount(), 2);
-  EXPECT_EQ(form.List2.ItemAt(0), "練習圖");
-  ASSERT_FALSE(WriteMapCycle(form));
+  EditorState editor;
+  StartUp(editor, BuildSettingsPath(program.Path().string()));
+  editor.ChangeInstallPath(install.WithSeparator());
+  ASSERT_EQ(editor.rotation.ListCount(), 2);
+  EXPECT_EQ(editor.rotation.ItemAt(0), "練習圖");
+  ASSERT_FALSE(WriteMapCycle(editor));
   EXPECT_EQ(install.Read("cstrike/mapcycle.txt"), bytes);
 }
 
@@ -56,11 +82,11 @@ TEST(Big5LocaleTest, AnEntryBig5CannotHoldIsRefusedAndTheFileKept) {
   TempFolder program;
   TempFolder install;
   MakeInstall(install, "de_dust\r\n");
-  Form1State form;
-  StartUp(form, program.Path().string());
-  form.SetLabel1(install.WithSeparator());
-  form.List2.SetAt(1, "map😀");
-  const auto problem = WriteMapCycle(form);
+  EditorState editor;
+  StartUp(editor, BuildSettingsPath(program.Path().string()));
+  editor.ChangeInstallPath(install.WithSeparator());
+  editor.rotation.SetAt(1, "map😀");
+  const auto problem = WriteMapCycle(editor);
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->kind, ProblemKind::MapCycleNotEncodable);
   EXPECT_EQ(problem->detail, "map😀");

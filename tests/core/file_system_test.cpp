@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace marquell::platform {
 namespace {
@@ -38,26 +41,54 @@ TEST(FileSystemTest, ScanFolderListsVisibleFilesWithTheSuffixInAnyCase) {
             (std::vector<std::string>{"Cs_Office.BSP", "as_oilrig.bsp", "de_dust.bsp"}));
 }
 
+TEST(FileSystemTest, ScanFolderListsTheVisibleFoldersInside) {
+  TempFolder folder;
+  folder.Write("hl/readme.txt", "x");
+  for (const char* name : {"cstrike", "valve", "folder.bsp", "半條命"}) {
+    std::filesystem::create_directories(
+        folder.Path() / "hl" /
+        std::filesystem::path(std::u8string(name, name + std::strlen(name))) / "sub");
+  }
+  FolderScan scan;
+  ASSERT_FALSE(ScanFolder(PathOf(folder.Path() / "hl"), ".bsp", scan));
+  EXPECT_TRUE(scan.exists);
+  EXPECT_TRUE(scan.matches.empty());
+  std::sort(scan.folders.begin(), scan.folders.end());
+  EXPECT_EQ(scan.folders, (std::vector<std::string>{"cstrike", "folder.bsp", "valve", "半條命"}));
+}
+
+TEST(FileSystemTest, CurrentFolderIsTheProcesssOwn) {
+  const std::string current = CurrentFolder();
+  EXPECT_EQ(std::filesystem::path(std::u8string(current.begin(), current.end())),
+            std::filesystem::current_path());
+}
+
 TEST(FileSystemTest, ScanFolderOfFoldersOnlyOrOfNothingHoldsNoFiles) {
   TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "maps" / "sub");
   FolderScan scan;
   ASSERT_FALSE(ScanFolder(PathOf(folder.Path() / "maps"), ".bsp", scan));
   EXPECT_FALSE(scan.holdsFiles);
+  EXPECT_TRUE(scan.exists);
   ASSERT_FALSE(ScanFolder(PathOf(folder.Path() / "missing"), ".bsp", scan));
+  EXPECT_FALSE(scan.exists);
   EXPECT_FALSE(scan.holdsFiles);
   EXPECT_TRUE(scan.matches.empty());
+  EXPECT_TRUE(scan.folders.empty());
 }
 
 #ifndef _WIN32
 TEST(FileSystemTest, HiddenFilesDoNotCount) {
   TempFolder folder;
   const auto hidden = folder.Write("maps/.de_dust.bsp", "x");
+  std::filesystem::create_directories(folder.Path() / "maps" / ".hidden");
+  std::filesystem::create_directory_symlink(folder.Path(), folder.Path() / "maps" / "linked");
   FolderScan scan;
   ASSERT_FALSE(ScanFolder(PathOf(folder.Path() / "maps"), ".bsp", scan));
   EXPECT_FALSE(scan.holdsFiles);
+  EXPECT_EQ(scan.folders, std::vector<std::string>{"linked"});
+  EXPECT_TRUE(scan.matches.empty());
   EXPECT_TRUE(FileExists(PathOf(hidden)));
-  EXPECT_FALSE(VisibleFileExists(PathOf(hidden)));
 }
 #endif
 
@@ -84,6 +115,22 @@ TEST(FileSystemTest, ReplaceFileCreatesAndReplacesWhole) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+TEST(FileSystemTest, MakeFoldersForMakesTheMissingFoldersOnly) {
+  TempFolder folder;
+  const auto plain = folder.Write("plain", "a file");
+  const auto old = folder.Write("old/keep.txt", "kept");
+  EXPECT_FALSE(MakeFoldersFor(PathOf(folder.Path() / "old" / "new" / "deeper" / "file.txt")));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "old" / "new" / "deeper"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "old" / "new" / "deeper" / "file.txt"));
+  EXPECT_EQ(folder.Read("old/keep.txt"), "kept");
+  EXPECT_FALSE(MakeFoldersFor(PathOf(old)));
+
+  const auto throughFile = MakeFoldersFor(PathOf(plain / "sub" / "file.txt"));
+  ASSERT_TRUE(throughFile);
+  EXPECT_EQ(throughFile->step, IoStep::Create);
+  EXPECT_EQ(folder.Read("plain"), "a file");
 }
 
 TEST(FileSystemTest, ReplaceFileInAMissingFolderFailsAndLeavesNothing) {

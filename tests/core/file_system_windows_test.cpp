@@ -99,12 +99,9 @@ TEST_F(WindowsFileSystemTest, HiddenAndSystemFilesAreNotVisible) {
   SetAttributes(Native("system.bsp"), FILE_ATTRIBUTE_SYSTEM);
   SetAttributes(Native("readonly.bsp"), FILE_ATTRIBUTE_READONLY);
 
-  EXPECT_TRUE(VisibleFileExists(Text("plain.bsp")));
-  EXPECT_TRUE(VisibleFileExists(Text("readonly.bsp")));
-  EXPECT_FALSE(VisibleFileExists(Text("hidden.bsp")));
-  EXPECT_FALSE(VisibleFileExists(Text("system.bsp")));
-  EXPECT_FALSE(VisibleFileExists(Text("folder.bsp")));
-  EXPECT_FALSE(VisibleFileExists(Text("missing.bsp")));
+  FolderScan scan;
+  ASSERT_EQ(ScanFolder(Text(""), ".bsp", scan), std::nullopt);
+  EXPECT_EQ(Sorted(scan.matches), (std::set<std::string>{"plain.bsp", "readonly.bsp"}));
   // They are files all the same.
   EXPECT_TRUE(FileExists(Text("hidden.bsp")));
   EXPECT_TRUE(FileExists(Text("system.bsp")));

@@ -1,9 +1,11 @@
 #include "temp_folder.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/install_path.h"
 #include "core/platform/code_page.h"
+#include "core/settings_file.h"
 #include "core/start_up.h"
+#include "core/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +77,15 @@ class FirstStartCodePageTest : public ::testing::Test {
   const Spelling* spelling_ = nullptr;
   std::string mark_;
   TempFolder program_;
-  Form1State form_;
+  EditorState editor_;
 };
 
 TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrInUtf8) {
-  const Problems problems = StartUp(form_, testing::PathText(program_.Path()));
+  const Problems problems = StartUp(editor_, BuildSettingsPath(testing::PathText(program_.Path())));
 
-  EXPECT_EQ(form_.Label1(), "(尚未指定)");
-  EXPECT_EQ(form_.Label8(), kNoPathMessage);
-  EXPECT_FALSE(form_.Frame2Visible());
+  EXPECT_EQ(editor_.InstallPath(), "(尚未指定)");
+  EXPECT_EQ(editor_.EditorHiddenReason(), texts::kNoInstallPathChosen);
+  EXPECT_FALSE(editor_.EditorShown());
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(program_.Read("QORTEN.ini"), mark_ + SettingsBytes(*spelling_, spelling_->placeholder));
 }
@@ -91,22 +93,22 @@ TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrInUtf8) {
 TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaults) {
   TempFolder install;
   MakeInstall(install, "de_dust\r\ncs_office\r\n", {"de_dust.bsp"});
-  StartUp(form_, testing::PathText(program_.Path()));
+  StartUp(editor_, BuildSettingsPath(testing::PathText(program_.Path())));
 
-  const Problems problems = form_.SetLabel1(install.WithSeparator());
+  const Problems problems = editor_.ChangeInstallPath(install.WithSeparator());
 
-  EXPECT_TRUE(form_.Frame2Visible());
-  EXPECT_EQ(form_.List2.ListCount(), 2);
-  EXPECT_EQ(form_.List1.ListCount(), 1);
+  EXPECT_TRUE(editor_.EditorShown());
+  EXPECT_EQ(editor_.rotation.ListCount(), 2);
+  EXPECT_EQ(editor_.availableMaps.ListCount(), 1);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(program_.Read("QORTEN.ini"),
             mark_ + SettingsBytes(*spelling_, install.WithSeparator()));
 
   // The next start finds the path again, whichever form the file took.
-  Form1State next;
-  EXPECT_TRUE(StartUp(next, testing::PathText(program_.Path())).empty());
-  EXPECT_EQ(next.Label1(), install.WithSeparator());
-  EXPECT_TRUE(next.Frame2Visible());
+  EditorState next;
+  EXPECT_TRUE(StartUp(next, BuildSettingsPath(testing::PathText(program_.Path()))).empty());
+  EXPECT_EQ(next.InstallPath(), install.WithSeparator());
+  EXPECT_TRUE(next.EditorShown());
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ class KillTest : public ::testing::Test {
   const std::string second_ = Rotation('b', 30000);
 };
 
-TEST_F(KillTest, writerKilledAtEveryStepLeavesTheOldOrTheNewFileWhole) {
+TEST_F(KillTest, WriterKilledAtEveryStepLeavesTheOldOrTheNewFileWhole) {
   struct Case {
     FaultPoint point;
     bool newInPlace;
@@ -126,7 +126,7 @@ TEST_F(KillTest, writerKilledAtEveryStepLeavesTheOldOrTheNewFileWhole) {
   }
 }
 
-TEST_F(KillTest, writerKilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
+TEST_F(KillTest, WriterKilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
   using Clock = std::chrono::steady_clock;
   // How long a writer takes from its ready signal to its end, measured on writers left alone.
   Clock::duration longest{};

@@ -58,7 +58,6 @@ TEST(LongPathFileSystemTest, FilesPastMaxPathAreWrittenReadAndListed) {
   ASSERT_FALSE(ReadWholeFile(mapCycle, bytes));
   EXPECT_EQ(bytes, "cs_office\r\n");
   EXPECT_TRUE(FileExists(mapCycle));
-  EXPECT_TRUE(VisibleFileExists(mapCycle));
 
   std::filesystem::create_directories(LR"(\\?\)" + deep + L"\\maps");
   ASSERT_FALSE(ReplaceWholeFile(maps + "\\de_dust.bsp", "BSP"));

@@ -2,7 +2,7 @@
 
 #include "temp_folder.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/list_rows.h"
 #include "core/map_list.h"
 
@@ -23,13 +23,13 @@ class MapCycleTest : public ::testing::Test {
  protected:
   TempFolder install;
   TempFolder program;
-  Form1State form;
+  EditorState editor;
 
-  // Points Label1 at the install without running start-up.
+  // Points the install path at the install without running start-up.
   Problems Open(std::string_view mapCycle) {
     MakeInstall(install, mapCycle);
-    form.settings.SettingsPath = (program.Path() / "QORTEN.ini").string();
-    return form.SetLabel1(install.WithSeparator());
+    editor.settings.SettingsPath = (program.Path() / "QORTEN.ini").string();
+    return editor.ChangeInstallPath(install.WithSeparator());
   }
   std::string Written() const { return install.Read("cstrike/mapcycle.txt"); }
 };
@@ -44,8 +44,8 @@ class MapCycleReadTest : public MapCycleTest, public ::testing::WithParamInterfa
 
 TEST_P(MapCycleReadTest, TakesEveryNonEmptyLineVerbatimInFileOrder) {
   Open(GetParam().bytes);
-  EXPECT_EQ(TextsOf(form.List2), GetParam().entries);
-  EXPECT_EQ(form.List2.SelCount(), 0);
+  EXPECT_EQ(TextsOf(editor.rotation), GetParam().entries);
+  EXPECT_EQ(editor.rotation.SelCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,30 +66,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MapCycleTest, SummaryAndSaveButtonsFollowTheLoad) {
   Open("de_dust\r\nas_oilrig\r\nde_aztec\r\n");
-  EXPECT_EQ(form.Label3(), "目前的設定:  (共3個項目)");
-  EXPECT_TRUE(form.Command11Enabled());
-  EXPECT_TRUE(form.Command15Enabled());
+  EXPECT_EQ(editor.RotationCaption(), "目前的設定:  (共3個項目)");
+  EXPECT_TRUE(editor.SaveRotationAllowed());
+  EXPECT_TRUE(editor.SavePresetAllowed());
 
   install.Write("cstrike/mapcycle.txt", "\r\n");
-  EXPECT_TRUE(LoadMapCycle(form).empty());
-  EXPECT_EQ(form.Label3(), "目前的設定:  (共0個項目)");
-  EXPECT_FALSE(form.Command11Enabled());
-  EXPECT_FALSE(form.Command15Enabled());
+  EXPECT_TRUE(LoadMapCycle(editor).empty());
+  EXPECT_EQ(editor.RotationCaption(), "目前的設定:  (共0個項目)");
+  EXPECT_FALSE(editor.SaveRotationAllowed());
+  EXPECT_FALSE(editor.SavePresetAllowed());
 }
 
 TEST_F(MapCycleTest, WriteGivesEachEntryWithCrLfInListOrderWhateverTheSelection) {
   Open("de_dust\n\n  \n// comment\ncs_office");
-  form.List2.Selected(1, true);
-  ASSERT_FALSE(WriteMapCycle(form));
+  editor.rotation.Selected(1, true);
+  ASSERT_FALSE(WriteMapCycle(editor));
   EXPECT_EQ(Written(), "de_dust\r\n  \r\n// comment\r\ncs_office\r\n");
-  EXPECT_EQ(form.List2.SelCount(), 1);
+  EXPECT_EQ(editor.rotation.SelCount(), 1);
 }
 
 TEST_F(MapCycleTest, BytesOfAnotherCodePageGoBackUntouched) {
   const std::string foreign = "\xA5\xBC\xA9\x77\xB8\x71_map\r\n\xFF\xFE\r\nde_dust\r\n";
   Open(foreign);
-  ASSERT_EQ(form.List2.ListCount(), 3);
-  ASSERT_FALSE(WriteMapCycle(form));
+  ASSERT_EQ(editor.rotation.ListCount(), 3);
+  ASSERT_FALSE(WriteMapCycle(editor));
   EXPECT_EQ(Written(), foreign);
 }
 
@@ -97,27 +97,27 @@ TEST_F(MapCycleTest, UnreadableFileKeepsTheRotationAndSaysSo) {
   Open("de_dust\r\ncs_italy\r\n");
   std::filesystem::remove(install.Path() / "cstrike" / "mapcycle.txt");
   std::filesystem::create_directories(install.Path() / "cstrike" / "mapcycle.txt");
-  const Problems problems = LoadMapCycle(form);
+  const Problems problems = LoadMapCycle(editor);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].kind, ProblemKind::MapCycleUnreadable);
-  EXPECT_EQ(TextsOf(form.List2), (std::vector<std::string>{"de_dust", "cs_italy"}));
+  EXPECT_EQ(TextsOf(editor.rotation), (std::vector<std::string>{"de_dust", "cs_italy"}));
 }
 
 TEST_F(MapCycleTest, UnwritableFileIsAProblemAndTheListStays) {
   Open("de_dust\r\n");
   std::filesystem::remove_all(install.Path() / "cstrike");
-  const auto problem = WriteMapCycle(form);
+  const auto problem = WriteMapCycle(editor);
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->kind, ProblemKind::MapCycleUnwritable);
-  EXPECT_EQ(form.List2.ListCount(), 1);
+  EXPECT_EQ(editor.rotation.ListCount(), 1);
 }
 
 TEST_F(MapCycleTest, LinesPastTheListBoundAreToldNotDroppedSilently) {
   std::string bytes;
   for (int i = 0; i < MapList::kMaxCount + 3; ++i) bytes += "m" + std::to_string(i) + "\n";
   const Problems problems = Open(bytes);
-  EXPECT_EQ(form.List2.ListCount(), MapList::kMaxCount);
-  EXPECT_EQ(form.List2.ItemAt(MapList::kMaxCount - 1),
+  EXPECT_EQ(editor.rotation.ListCount(), MapList::kMaxCount);
+  EXPECT_EQ(editor.rotation.ItemAt(MapList::kMaxCount - 1),
             "m" + std::to_string(MapList::kMaxCount - 1));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].kind, ProblemKind::MapCycleTooLong);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,17 +58,6 @@ TEST(MapListTest, SetAtReplacesInPlaceKeepingTheFlag) {
   EXPECT_EQ(list.SelCount(), 1);
 }
 
-TEST(MapListTest, RemoveItemShiftsLaterEntriesWithTheirFlags) {
-  MapList list(MapList::Sorting::Sorted);
-  for (const char* text : {"a", "b", "c"}) list.SetAt(list.ListCount(), text);
-  list.Selected(1, true);
-  list.Selected(2, true);
-  list.RemoveItem(1);
-  EXPECT_EQ(TextsOf(list), (std::vector<std::string>{"a", "c"}));
-  EXPECT_EQ(Flags(list), (std::vector<bool>{false, true}));
-  EXPECT_EQ(list.SelCount(), 1);
-}
-
 TEST(MapListTest, SelCountFollowsFlagsAndClear) {
   MapList list(MapList::Sorting::Sorted);
   for (const char* text : {"a", "b", "c"}) list.SetAt(list.ListCount(), text);
@@ -86,7 +77,6 @@ TEST(MapListTest, IndexesOutsideTheListAreIgnored) {
   list.SetAt(0, "a");
   EXPECT_FALSE(list.SetAt(5, "x"));
   EXPECT_FALSE(list.SetAt(-1, "x"));
-  list.RemoveItem(3);
   list.Selected(7, true);
   EXPECT_EQ(list.ItemAt(9), "");
   EXPECT_FALSE(list.Selected(-2));
@@ -118,11 +108,40 @@ TEST(MapListTest, ObserverHearsEveryKindOfChange) {
   list.Selected(0, true);
   list.Selected(0, true);  // no change, nothing to hear
   list.SelectEvery(false);
-  list.RemoveItem(0);
   list.Clear();
   using C = MapList::Change;
-  EXPECT_EQ(heard, (std::vector<C>{C::Entries, C::Entries, C::Selection, C::Selection, C::Entries,
-                                   C::Entries}));
+  EXPECT_EQ(heard,
+            (std::vector<C>{C::Entries, C::Entries, C::Selection, C::Selection, C::Entries}));
+}
+
+// Each step and whether it leaves none of the entries held before it.
+TEST(MapListTest, ReplacementsCountWhatLeavesNoEarlierEntry) {
+  MapList list(MapList::Sorting::Sorted);
+  const struct Step {
+    const char* what;
+    std::function<void()> run;
+    bool replaces;
+  } steps[] = {
+      {"assign",
+       [&] {
+         list.Assign({{"a", false}, {"b", true}, {"c", false}});
+       },
+       true},
+      {"append", [&] { list.SetAt(3, "d"); }, false},
+      {"insert", [&] { list.AddItem("aa"); }, false},
+      {"replace a text", [&] { list.SetAt(0, "z"); }, false},
+      {"select", [&] { list.SelectEvery(true); }, false},
+      {"edit, some left", [&] { list.EditEntries([](auto& entries) { entries.pop_back(); }); },
+       false},
+      {"edit, none left", [&] { list.EditEntries([](auto& entries) { entries.clear(); }); }, true},
+      {"append to the empty list", [&] { list.SetAt(0, "a"); }, false},
+      {"clear", [&] { list.Clear(); }, true},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = list.Replacements();
+    step.run();
+    EXPECT_EQ(list.Replacements(), before + (step.replaces ? 1 : 0)) << step.what;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "core/map_transfer.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/list_rows.h"
 #include "core/summaries.h"
 
@@ -26,50 +26,51 @@ constexpr std::string_view kUntouched = "untouched";
 std::string Total(int count) { return "目前的設定:  (共" + std::to_string(count) + "個項目)"; }
 std::string Chosen(int count) { return "目前的設定:  (選擇了" + std::to_string(count) + "個項目)"; }
 
-// A main window whose summary of List2 and save buttons show whether ShowList2Count ran.
-struct Window {
-  Window(const Rows& list1, const Rows& list2) {
-    Fill(form.List1, list1);
-    Fill(form.List2, list2);
-    form.SetLabel3(std::string(kUntouched));
+// An editor whose rotation count and save permissions show whether ShowRotationCount ran.
+struct Editor {
+  Editor(const Rows& available, const Rows& rotation) {
+    Fill(editor.availableMaps, available);
+    Fill(editor.rotation, rotation);
+    editor.SetRotationCaption(std::string(kUntouched));
   }
-  Form1State form;
+  EditorState editor;
 };
 
 struct TransferCase {
   const char* name;
-  std::function<std::optional<Problem>(Form1State&)> command;
-  Rows list1;
-  Rows list2;
-  Rows list2After;
-  std::string label3After;
+  std::function<std::optional<Problem>(EditorState&)> command;
+  Rows available;
+  Rows rotation;
+  Rows rotationAfter;
+  std::string captionAfter;
 };
 
 void PrintTo(const TransferCase& c, std::ostream* out) { *out << c.name; }
 
-// The commands that change List2 all end with ShowList2Count, and leave List1 as it was.
+// The commands that change the rotation all end with ShowRotationCount, and leave the available
+// maps as they were.
 class TransferTest : public ::testing::TestWithParam<TransferCase> {};
 
-TEST_P(TransferTest, ChangesListTwoAndRefreshesItsSummary) {
+TEST_P(TransferTest, ChangesTheRotationAndRefreshesItsCount) {
   const TransferCase& c = GetParam();
-  Window window(c.list1, c.list2);
+  Editor fixture(c.available, c.rotation);
 
-  EXPECT_EQ(c.command(window.form), std::nullopt);
+  EXPECT_EQ(c.command(fixture.editor), std::nullopt);
 
-  EXPECT_EQ(RowsOf(window.form.List2), c.list2After);
-  EXPECT_EQ(RowsOf(window.form.List1), c.list1);
-  EXPECT_EQ(window.form.Label3(), c.label3After);
-  EXPECT_EQ(window.form.Command11Enabled(), !c.list2After.empty());
-  EXPECT_EQ(window.form.Command15Enabled(), !c.list2After.empty());
+  EXPECT_EQ(RowsOf(fixture.editor.rotation), c.rotationAfter);
+  EXPECT_EQ(RowsOf(fixture.editor.availableMaps), c.available);
+  EXPECT_EQ(fixture.editor.RotationCaption(), c.captionAfter);
+  EXPECT_EQ(fixture.editor.SaveRotationAllowed(), !c.rotationAfter.empty());
+  EXPECT_EQ(fixture.editor.SavePresetAllowed(), !c.rotationAfter.empty());
 }
 
-std::optional<Problem> RunRemoveSelected(Form1State& form) {
-  RemoveSelected(form);
+std::optional<Problem> RunRemoveSelected(EditorState& editor) {
+  RemoveSelected(editor);
   return std::nullopt;
 }
 
-std::optional<Problem> RunRemoveAll(Form1State& form) {
-  RemoveAll(form);
+std::optional<Problem> RunRemoveAll(EditorState& editor) {
+  RemoveAll(editor);
   return std::nullopt;
 }
 
@@ -143,14 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemoveSelectedTest, EmptyRotationRunsNoRefresh) {
-  Window window({"*de_dust"}, {});
+  Editor fixture({"*de_dust"}, {});
 
-  RemoveSelected(window.form);
+  RemoveSelected(fixture.editor);
 
-  EXPECT_EQ(window.form.Label3(), kUntouched);
-  // An empty List2 would disable both if the summary ran.
-  EXPECT_TRUE(window.form.Command11Enabled());
-  EXPECT_TRUE(window.form.Command15Enabled());
+  EXPECT_EQ(fixture.editor.RotationCaption(), kUntouched);
+  // An empty rotation would disallow both if the summary ran.
+  EXPECT_TRUE(fixture.editor.SaveRotationAllowed());
+  EXPECT_TRUE(fixture.editor.SavePresetAllowed());
 }
 
 struct SelectCase {
@@ -167,16 +168,16 @@ class SelectTest : public ::testing::TestWithParam<SelectCase> {};
 // Every row is taken, warning rows too, on either list, and no summary runs.
 TEST_P(SelectTest, SetsEveryFlagWithoutARefresh) {
   const SelectCase& c = GetParam();
-  Window window(c.before, c.before);
-  window.form.SetLabel2(std::string(kUntouched));
+  Editor fixture(c.before, c.before);
+  fixture.editor.SetAvailableMapsCaption(std::string(kUntouched));
   int notices = 0;
-  window.form.SetObserver([&notices](Control) { ++notices; });
+  fixture.editor.SetObserver([&notices](EditorField) { ++notices; });
 
-  c.command(window.form.List1);
-  c.command(window.form.List2);
+  c.command(fixture.editor.availableMaps);
+  c.command(fixture.editor.rotation);
 
-  EXPECT_EQ(RowsOf(window.form.List1), c.after);
-  EXPECT_EQ(RowsOf(window.form.List2), c.after);
+  EXPECT_EQ(RowsOf(fixture.editor.availableMaps), c.after);
+  EXPECT_EQ(RowsOf(fixture.editor.rotation), c.after);
   EXPECT_EQ(notices, 0);
 }
 
@@ -203,17 +204,19 @@ TEST(SelectTest, EmptyListIsNotTouched) {
   EXPECT_EQ(notices, 0);
 }
 
-// Fills List2 with `held` unselected entries and List1 with `offered` selected rows.
-void FillNearTheBound(Form1State& form, int held, int offered) {
-  form.List2.Assign(std::vector<MapList::Entry>(static_cast<std::size_t>(held), {"held", true}));
+// Fills the rotation with `held` unselected entries and the available maps with `offered` selected
+// rows.
+void FillNearTheBound(EditorState& editor, int held, int offered) {
+  editor.rotation.Assign(
+      std::vector<MapList::Entry>(static_cast<std::size_t>(held), {"held", true}));
   std::vector<MapList::Entry> rows;
   for (int i = 0; i < offered; ++i) rows.push_back({"new" + std::to_string(i), true});
-  form.List1.Assign(std::move(rows));
+  editor.availableMaps.Assign(std::move(rows));
 }
 
 struct BoundCase {
   const char* name;
-  std::function<std::optional<Problem>(Form1State&)> command;
+  std::function<std::optional<Problem>(EditorState&)> command;
   int held;
   int offered;
   int added;
@@ -225,12 +228,12 @@ class BoundTest : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(BoundTest, AddsWhatFitsAndSaysHowManyWereLeftOut) {
   const BoundCase& c = GetParam();
-  Form1State form;
-  FillNearTheBound(form, c.held, c.offered);
+  EditorState editor;
+  FillNearTheBound(editor, c.held, c.offered);
 
-  const std::optional<Problem> problem = c.command(form);
+  const std::optional<Problem> problem = c.command(editor);
 
-  const MapList& rotation = form.List2;
+  const MapList& rotation = editor.rotation;
   ASSERT_EQ(rotation.ListCount(), c.held + c.added);
   EXPECT_EQ(rotation.SelCount(), c.added);
   for (int i = 0; i < c.added; ++i) {
@@ -238,7 +241,7 @@ TEST_P(BoundTest, AddsWhatFitsAndSaysHowManyWereLeftOut) {
     EXPECT_TRUE(rotation.Selected(c.held + i));
   }
   EXPECT_FALSE(rotation.Selected(c.held - 1));
-  EXPECT_EQ(form.Label3(), c.added > 0 ? Chosen(c.added) : Total(rotation.ListCount()));
+  EXPECT_EQ(editor.RotationCaption(), c.added > 0 ? Chosen(c.added) : Total(rotation.ListCount()));
   if (c.added == c.offered) {
     EXPECT_EQ(problem, std::nullopt);
   } else {
@@ -257,29 +260,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{"AddAllOnAFullListOfferedNothing", AddAll, 32767, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The window redraws a list on every notice, so a command on the largest rotation must notify
+// The fixture redraws a list on every notice, so a command on the largest rotation must notify
 // a bounded number of times, not once per entry.
 TEST(TransferNoticeTest, EachCommandNotifiesListTwoAtMostOnce) {
-  const std::vector<std::pair<const char*, std::function<void(Form1State&)>>> commands = {
-      {"AddSelected", [](Form1State& form) { AddSelected(form); }},
-      {"AddAll", [](Form1State& form) { AddAll(form); }},
+  const std::vector<std::pair<const char*, std::function<void(EditorState&)>>> commands = {
+      {"AddSelected", [](EditorState& editor) { AddSelected(editor); }},
+      {"AddAll", [](EditorState& editor) { AddAll(editor); }},
       {"RemoveSelected", RemoveSelected},
       {"RemoveAll", RemoveAll},
-      {"SelectAll", [](Form1State& form) { SelectAll(form.List2); }},
-      {"SelectNone", [](Form1State& form) { SelectNone(form.List2); }},
+      {"SelectAll", [](EditorState& editor) { SelectAll(editor.rotation); }},
+      {"SelectNone", [](EditorState& editor) { SelectNone(editor.rotation); }},
   };
   for (const auto& [name, command] : commands) {
     for (const bool selected : {false, true}) {
       for (const int held : {0, MapList::kMaxCount}) {
         SCOPED_TRACE(std::string(name) + " on " + std::to_string(held) + " entries, " +
                      (selected ? "every one selected" : "none selected"));
-        Form1State form;
-        form.List1.Assign(std::vector<MapList::Entry>(MapList::kMaxCount, {"de_dust", selected}));
-        form.List2.Assign(std::vector<MapList::Entry>(held, {"cs_italy", selected}));
+        EditorState editor;
+        editor.availableMaps.Assign(
+            std::vector<MapList::Entry>(MapList::kMaxCount, {"de_dust", selected}));
+        editor.rotation.Assign(std::vector<MapList::Entry>(held, {"cs_italy", selected}));
         int notices = 0;
-        form.List2.SetObserver([&notices](MapList::Change) { ++notices; });
+        editor.rotation.SetObserver([&notices](MapList::Change) { ++notices; });
 
-        command(form);
+        command(editor);
 
         EXPECT_LE(notices, 1);
       }
@@ -288,9 +292,9 @@ TEST(TransferNoticeTest, EachCommandNotifiesListTwoAtMostOnce) {
 }
 
 // The commands as step-by-step loops over single entries, as the list model offers them.
-void LiteralAppend(Form1State& form, bool all) {
-  MapList& rotation = form.List2;
-  const MapList& available = form.List1;
+void LiteralAppend(EditorState& editor, bool all) {
+  MapList& rotation = editor.rotation;
+  const MapList& available = editor.availableMaps;
   const int held = rotation.ListCount();
   for (int i = 0; i < held; ++i) rotation.Selected(i, false);
   const int count = available.ListCount();
@@ -300,21 +304,24 @@ void LiteralAppend(Form1State& form, bool all) {
     rotation.SetAt(rotation.ListCount(), available.ItemAt(i));
     rotation.Selected(rotation.ListCount() - 1, true);
   }
-  ShowList2Count(form);
+  ShowRotationCount(editor);
 }
 
-void LiteralRemoveSelected(Form1State& form) {
-  MapList& rotation = form.List2;
+void LiteralRemoveSelected(EditorState& editor) {
+  MapList& rotation = editor.rotation;
   if (rotation.ListCount() == 0) return;
-  int i = 0;
+  // The list box's loop: each selected entry removed on its own, the later ones moving up.
+  std::vector<MapList::Entry> entries(rotation.Entries().begin(), rotation.Entries().end());
+  std::size_t i = 0;
   do {
-    if (rotation.Selected(i)) {
-      rotation.RemoveItem(i);
+    if (entries[i].selected) {
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
     }
-  } while (i <= rotation.ListCount() - 1);
-  ShowList2Count(form);
+  } while (i < entries.size());
+  rotation.Assign(std::move(entries));
+  ShowRotationCount(editor);
 }
 
 void LiteralSelect(MapList& list, bool selected) {
@@ -324,58 +331,58 @@ void LiteralSelect(MapList& list, bool selected) {
 
 struct Command {
   const char* name;
-  std::function<void(Form1State&)> fast;
-  std::function<void(Form1State&)> literal;
+  std::function<void(EditorState&)> fast;
+  std::function<void(EditorState&)> literal;
 };
 
 TEST(TransferEquivalenceTest, OnePassGivesWhatTheStepByStepLoopGives) {
   const std::vector<Command> commands = {
-      {"AddSelected", [](Form1State& f) { AddSelected(f); },
-       [](Form1State& f) { LiteralAppend(f, false); }},
-      {"AddAll", [](Form1State& f) { AddAll(f); }, [](Form1State& f) { LiteralAppend(f, true); }},
+      {"AddSelected", [](EditorState& f) { AddSelected(f); },
+       [](EditorState& f) { LiteralAppend(f, false); }},
+      {"AddAll", [](EditorState& f) { AddAll(f); }, [](EditorState& f) { LiteralAppend(f, true); }},
       {"RemoveSelected", RemoveSelected, LiteralRemoveSelected},
       {"SelectAll",
-       [](Form1State& f) {
-         SelectAll(f.List1);
-         SelectAll(f.List2);
+       [](EditorState& f) {
+         SelectAll(f.availableMaps);
+         SelectAll(f.rotation);
        },
-       [](Form1State& f) {
-         LiteralSelect(f.List1, true);
-         LiteralSelect(f.List2, true);
+       [](EditorState& f) {
+         LiteralSelect(f.availableMaps, true);
+         LiteralSelect(f.rotation, true);
        }},
       {"SelectNone",
-       [](Form1State& f) {
-         SelectNone(f.List1);
-         SelectNone(f.List2);
+       [](EditorState& f) {
+         SelectNone(f.availableMaps);
+         SelectNone(f.rotation);
        },
-       [](Form1State& f) {
-         LiteralSelect(f.List1, false);
-         LiteralSelect(f.List2, false);
+       [](EditorState& f) {
+         LiteralSelect(f.availableMaps, false);
+         LiteralSelect(f.rotation, false);
        }},
   };
   std::mt19937 random(20240611);
   for (int round = 0; round < 400; ++round) {
-    const std::vector<MapList::Entry> list1 = testing::RandomEntries(random, 60);
-    const std::vector<MapList::Entry> list2 = testing::RandomEntries(random, 60);
+    const std::vector<MapList::Entry> available = testing::RandomEntries(random, 60);
+    const std::vector<MapList::Entry> rotation = testing::RandomEntries(random, 60);
     for (const Command& command : commands) {
       SCOPED_TRACE(std::string(command.name) + " in round " + std::to_string(round));
-      Form1State fast;
-      Form1State literal;
-      for (Form1State* form : {&fast, &literal}) {
-        form->List1.Assign(list1);
-        form->List2.Assign(list2);
-        form->SetLabel3(std::string(kUntouched));
+      EditorState fast;
+      EditorState literal;
+      for (EditorState* editor : {&fast, &literal}) {
+        editor->availableMaps.Assign(available);
+        editor->rotation.Assign(rotation);
+        editor->SetRotationCaption(std::string(kUntouched));
       }
 
       command.fast(fast);
       command.literal(literal);
 
-      ASSERT_EQ(RowsOf(fast.List2), RowsOf(literal.List2));
-      ASSERT_EQ(RowsOf(fast.List1), RowsOf(literal.List1));
-      ASSERT_EQ(fast.List2.SelCount(), literal.List2.SelCount());
-      ASSERT_EQ(fast.Label3(), literal.Label3());
-      ASSERT_EQ(fast.Command11Enabled(), literal.Command11Enabled());
-      ASSERT_EQ(fast.Command15Enabled(), literal.Command15Enabled());
+      ASSERT_EQ(RowsOf(fast.rotation), RowsOf(literal.rotation));
+      ASSERT_EQ(RowsOf(fast.availableMaps), RowsOf(literal.availableMaps));
+      ASSERT_EQ(fast.rotation.SelCount(), literal.rotation.SelCount());
+      ASSERT_EQ(fast.RotationCaption(), literal.RotationCaption());
+      ASSERT_EQ(fast.SaveRotationAllowed(), literal.SaveRotationAllowed());
+      ASSERT_EQ(fast.SavePresetAllowed(), literal.SavePresetAllowed());
     }
   }
 }

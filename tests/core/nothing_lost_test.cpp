@@ -2,19 +2,24 @@
 #include "failing_steps.h"
 #include "temp_folder.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/install_path.h"
 #include "core/map_cycle.h"
 #include "core/map_sources.h"
+#include "core/map_transfer.h"
 #include "core/platform/fault_seam.h"
+#include "core/preset_slots.h"
+#include "core/rotation_order.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
+#include "core/texts.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,14 +67,14 @@ class NothingLostTest : public ::testing::Test {
   // A start with a settings file that holds the first install path and two presets.
   void StartStored() {
     program_.Write("QORTEN.ini", SettingsBytes(install_.WithSeparator()));
-    ASSERT_TRUE(StartUp(form_, program_.Path().string()).empty());
-    ASSERT_TRUE(form_.Frame2Visible());
+    ASSERT_TRUE(StartUp(editor_, BuildSettingsPath(program_.Path().string())).empty());
+    ASSERT_TRUE(editor_.EditorShown());
   }
 
   TempFolder program_;
   TempFolder install_;
   TempFolder other_;
-  Form1State form_;
+  EditorState editor_;
 };
 
 struct InjectedFailure {
@@ -85,68 +90,70 @@ const InjectedFailure kWriteFailures[] = {
     {FaultPoint::Replace, EIO, IoStep::Replace},
 };
 
-TEST_F(NothingLostTest, failedSettingsWriteKeepsTheFileAndTheTable) {
+TEST_F(NothingLostTest, FailedSettingsWriteKeepsTheFileAndTheTable) {
   StartStored();
   const std::string before = Settings();
-  const auto lines = form_.settings.SettingsLines;
+  const auto lines = editor_.settings.SettingsLines;
   for (const InjectedFailure& failure : kWriteFailures) {
     SCOPED_TRACE(static_cast<int>(failure.point));
     Problems problems;
     {
       FailingSteps failing({{failure.point, failure.code}});
-      problems = form_.SetLabel1(form_.Label1() == other_.WithSeparator() ? install_.WithSeparator()
-                                                                          : other_.WithSeparator());
+      problems = editor_.ChangeInstallPath(editor_.InstallPath() == other_.WithSeparator()
+                                               ? install_.WithSeparator()
+                                               : other_.WithSeparator());
     }
     ASSERT_EQ(Kinds(problems), std::vector{ProblemKind::SettingsUnwritable});
     ASSERT_TRUE(problems[0].io);
     EXPECT_EQ(problems[0].io->step, failure.step);
     EXPECT_EQ(problems[0].io->code, failure.code);
     EXPECT_EQ(Settings(), before);
-    EXPECT_EQ(form_.settings.SettingsLines, lines);
+    EXPECT_EQ(editor_.settings.SettingsLines, lines);
     // The path check itself passed: the editor shows the new folder.
-    EXPECT_TRUE(form_.Frame2Visible());
+    EXPECT_TRUE(editor_.EditorShown());
   }
 }
 
-TEST_F(NothingLostTest, failedRotationSaveKeepsTheFileAndTheLists) {
+TEST_F(NothingLostTest, FailedRotationSaveKeepsTheFileAndTheLists) {
   StartStored();
-  form_.List2.SetAt(form_.List2.ListCount(), "de_train");
-  form_.List2.Selected(1, true);
-  form_.List1.Selected(0, true);
-  const auto rotation = Entries(form_.List2);
-  const auto available = Entries(form_.List1);
-  const std::string label3 = form_.Label3();
+  editor_.rotation.SetAt(editor_.rotation.ListCount(), "de_train");
+  editor_.rotation.Selected(1, true);
+  editor_.availableMaps.Selected(0, true);
+  const auto rotation = Entries(editor_.rotation);
+  const auto available = Entries(editor_.availableMaps);
+  const std::string caption = editor_.RotationCaption();
   for (const InjectedFailure& failure : kWriteFailures) {
     SCOPED_TRACE(static_cast<int>(failure.point));
     std::optional<Problem> problem;
     {
       FailingSteps failing({{failure.point, failure.code}});
-      problem = WriteMapCycle(form_);
+      problem = WriteMapCycle(editor_);
     }
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->kind, ProblemKind::MapCycleUnwritable);
     ASSERT_TRUE(problem->io);
     EXPECT_EQ(problem->io->step, failure.step);
     EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), kRotation);
-    EXPECT_EQ(Entries(form_.List2), rotation);
-    EXPECT_EQ(Entries(form_.List1), available);
-    EXPECT_EQ(form_.Label3(), label3);
+    EXPECT_EQ(Entries(editor_.rotation), rotation);
+    EXPECT_EQ(Entries(editor_.availableMaps), available);
+    EXPECT_EQ(editor_.RotationCaption(), caption);
   }
-  EXPECT_FALSE(WriteMapCycle(form_));
+  EXPECT_FALSE(WriteMapCycle(editor_));
   EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), std::string(kRotation) + "de_train\r\n");
 }
 
 // The path check stores the path on its own account at every pass; a failure that lasts is
 // told once, not at every check. A different failure, or one that comes back after a store
 // that went well, is told again.
-TEST_F(NothingLostTest, lastingStoreFailureIsToldOnce) {
+TEST_F(NothingLostTest, LastingStoreFailureIsToldOnce) {
   StartStored();
   const std::string before = Settings();
   auto check = [&](std::initializer_list<std::pair<FaultPoint, int>> steps) {
     FailingSteps failing(steps);
-    const std::string next = form_.Label1() == other_.WithSeparator() ? install_.WithSeparator()
-                                                                      : other_.WithSeparator();
-    return Kinds(form_.SetLabel1(next));
+    const std::string next = editor_.InstallPath() == other_.WithSeparator()
+                                 ? install_.WithSeparator()
+                                 : other_.WithSeparator();
+    return Kinds(editor_.ChangeInstallPath(next));
   };
   const std::vector<ProblemKind> told{ProblemKind::SettingsUnwritable};
   const std::vector<ProblemKind> quiet;
@@ -161,7 +168,7 @@ TEST_F(NothingLostTest, lastingStoreFailureIsToldOnce) {
 
 // A program folder where no settings file can be made: the tool starts, says so once, and goes
 // on with the records in memory, which keep what the (missing) file would hold.
-TEST_F(NothingLostTest, programFolderWithoutSettingsFileGoesOnWithTheRecordsInMemory) {
+TEST_F(NothingLostTest, ProgramFolderWithoutSettingsFileGoesOnWithTheRecordsInMemory) {
   if (!testing::SystemCodePageHoldsChinese()) GTEST_SKIP() << testing::kNoChinese;
   struct Case {
     const char* name;
@@ -175,89 +182,89 @@ TEST_F(NothingLostTest, programFolderWithoutSettingsFileGoesOnWithTheRecordsInMe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Form1State form;
+    EditorState editor;
     std::optional<FailingSteps> failing;
     if (c.failure) failing.emplace(std::initializer_list<std::pair<FaultPoint, int>>{*c.failure});
-    const Problems atStart = StartUp(form, c.programFolder);
+    const Problems atStart = StartUp(editor, BuildSettingsPath(c.programFolder));
     ASSERT_EQ(Kinds(atStart), std::vector{ProblemKind::SettingsUnwritable});
     EXPECT_EQ(atStart[0].io->step, IoStep::Create);
-    EXPECT_EQ(form.Label8(), kNoPathMessage);
-    EXPECT_EQ(form.settings.SettingsLines, DefaultSettingsLines());
+    EXPECT_EQ(editor.EditorHiddenReason(), texts::kNoInstallPathChosen);
+    EXPECT_EQ(editor.settings.SettingsLines, DefaultSettingsLines());
 
-    EXPECT_TRUE(form.SetLabel1(install_.WithSeparator()).empty());
-    EXPECT_TRUE(form.Frame2Visible());
-    EXPECT_EQ(form.List2.ListCount(), 3);
-    EXPECT_EQ(form.settings.SettingsLines, DefaultSettingsLines());
-    EXPECT_TRUE(form.SetLabel1(other_.WithSeparator()).empty());
+    EXPECT_TRUE(editor.ChangeInstallPath(install_.WithSeparator()).empty());
+    EXPECT_TRUE(editor.EditorShown());
+    EXPECT_EQ(editor.rotation.ListCount(), 3);
+    EXPECT_EQ(editor.settings.SettingsLines, DefaultSettingsLines());
+    EXPECT_TRUE(editor.ChangeInstallPath(other_.WithSeparator()).empty());
     EXPECT_FALSE(fs::exists(program_.Path() / "QORTEN.ini"));
   }
 }
 
 // A settings file that exists but cannot be read holds presets that the tool never saw: it is
 // never written over with defaults, until a reading succeeds.
-TEST_F(NothingLostTest, unreadableSettingsFileAtStartIsNeverWrittenOver) {
+TEST_F(NothingLostTest, UnreadableSettingsFileAtStartIsNeverWrittenOver) {
   const std::string stored = SettingsBytes(other_.WithSeparator());
   program_.Write("QORTEN.ini", stored);
   {
     FailingSteps failing({{FaultPoint::Read, EACCES}});
-    EXPECT_EQ(Kinds(StartUp(form_, program_.Path().string())),
+    EXPECT_EQ(Kinds(StartUp(editor_, BuildSettingsPath(program_.Path().string()))),
               std::vector{ProblemKind::SettingsUnreadable});
   }
-  EXPECT_EQ(form_.Label1(), kNoInstallPath);
+  EXPECT_EQ(editor_.InstallPath(), kNoInstallPath);
 
-  EXPECT_EQ(Kinds(form_.SetLabel1(install_.WithSeparator())),
+  EXPECT_EQ(Kinds(editor_.ChangeInstallPath(install_.WithSeparator())),
             std::vector{ProblemKind::SettingsNotRead});
-  EXPECT_TRUE(form_.Frame2Visible());
-  EXPECT_TRUE(form_.SetLabel1(other_.WithSeparator()).empty());
+  EXPECT_TRUE(editor_.EditorShown());
+  EXPECT_TRUE(editor_.ChangeInstallPath(other_.WithSeparator()).empty());
   EXPECT_EQ(Settings(), stored);
 
   // The presets dialog reads the file again; once that succeeds, the tool writes again.
-  EXPECT_FALSE(ReadSettings(form_.settings));
-  EXPECT_TRUE(form_.SetLabel1(install_.WithSeparator()).empty());
+  EXPECT_FALSE(ReadSettings(editor_.settings));
+  EXPECT_TRUE(editor_.ChangeInstallPath(install_.WithSeparator()).empty());
   EXPECT_EQ(Settings(), SettingsBytes(install_.WithSeparator()));
 }
 
-TEST_F(NothingLostTest, settingsFileThatGoesAwayIsWrittenAgainFromMemory) {
+TEST_F(NothingLostTest, SettingsFileThatGoesAwayIsWrittenAgainFromMemory) {
   StartStored();
-  const auto lines = form_.settings.SettingsLines;
+  const auto lines = editor_.settings.SettingsLines;
   fs::remove(program_.Path() / "QORTEN.ini");
-  const auto problem = ReadSettings(form_.settings);
+  const auto problem = ReadSettings(editor_.settings);
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
-  EXPECT_EQ(form_.settings.SettingsLines, lines);
-  EXPECT_TRUE(form_.SetLabel1(other_.WithSeparator()).empty());
+  EXPECT_EQ(editor_.settings.SettingsLines, lines);
+  EXPECT_TRUE(editor_.ChangeInstallPath(other_.WithSeparator()).empty());
   EXPECT_EQ(Settings(), SettingsBytes(other_.WithSeparator()));
 }
 
-TEST_F(NothingLostTest, settingsFileReplacedByAFolderIsLeftAlone) {
+TEST_F(NothingLostTest, SettingsFileReplacedByAFolderIsLeftAlone) {
   StartStored();
-  const auto lines = form_.settings.SettingsLines;
+  const auto lines = editor_.settings.SettingsLines;
   fs::remove(program_.Path() / "QORTEN.ini");
   fs::create_directory(program_.Path() / "QORTEN.ini");
-  const auto problem = ReadSettings(form_.settings);
+  const auto problem = ReadSettings(editor_.settings);
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
-  EXPECT_EQ(form_.settings.SettingsLines, lines);
-  EXPECT_EQ(Kinds(form_.SetLabel1(other_.WithSeparator())),
+  EXPECT_EQ(editor_.settings.SettingsLines, lines);
+  EXPECT_EQ(Kinds(editor_.ChangeInstallPath(other_.WithSeparator())),
             std::vector{ProblemKind::SettingsUnwritable});
-  EXPECT_EQ(form_.settings.SettingsLines, lines);
+  EXPECT_EQ(editor_.settings.SettingsLines, lines);
   EXPECT_TRUE(fs::is_directory(program_.Path() / "QORTEN.ini"));
   EXPECT_TRUE(fs::is_empty(program_.Path() / "QORTEN.ini"));
 }
 
-TEST_F(NothingLostTest, settingsFileThatBecomesUnreadableIsNotWrittenOver) {
+TEST_F(NothingLostTest, SettingsFileThatBecomesUnreadableIsNotWrittenOver) {
   StartStored();
-  const auto lines = form_.settings.SettingsLines;
+  const auto lines = editor_.settings.SettingsLines;
   const std::string edited = SettingsBytes("edited elsewhere");
   program_.Write("QORTEN.ini", edited);
   {
     FailingSteps failing({{FaultPoint::Read, EIO}});
-    const auto problem = ReadSettings(form_.settings);
+    const auto problem = ReadSettings(editor_.settings);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
   }
-  EXPECT_EQ(form_.settings.SettingsLines, lines);
-  EXPECT_EQ(Kinds(form_.SetLabel1(other_.WithSeparator())),
+  EXPECT_EQ(editor_.settings.SettingsLines, lines);
+  EXPECT_EQ(Kinds(editor_.ChangeInstallPath(other_.WithSeparator())),
             std::vector{ProblemKind::SettingsNotRead});
   EXPECT_EQ(Settings(), edited);
 }
@@ -269,8 +276,9 @@ std::string Lines(int count, int start = 0) {
 }
 
 // A rotation longer than the list can hold is cut and told at the load; saving the cut list
-// would drop the rest of the file, so the save refuses, until a load fits again.
-TEST_F(NothingLostTest, rotationPastTheBoundIsNeverSavedCut) {
+// would drop the rest of the file, so the save refuses, until a load fits again (or nothing of
+// the cut list is left, below).
+TEST_F(NothingLostTest, RotationPastTheBoundIsNeverSavedCut) {
   struct Case {
     int lines;
     std::string leftOut;
@@ -282,10 +290,10 @@ TEST_F(NothingLostTest, rotationPastTheBoundIsNeverSavedCut) {
     // Empty lines carry nothing and do not count.
     const std::string bytes = Lines(c.lines) + "\r\n\r\n";
     install_.Write("cstrike/mapcycle.txt", bytes);
-    const Problems loaded = LoadMapCycle(form_);
-    EXPECT_EQ(form_.List2.ListCount(), MapList::kMaxCount);
-    EXPECT_EQ(form_.List2.ItemAt(MapList::kMaxCount - 1), "map32766");
-    const auto saved = WriteMapCycle(form_);
+    const Problems loaded = LoadMapCycle(editor_);
+    EXPECT_EQ(editor_.rotation.ListCount(), MapList::kMaxCount);
+    EXPECT_EQ(editor_.rotation.ItemAt(MapList::kMaxCount - 1), "map32766");
+    const auto saved = WriteMapCycle(editor_);
     if (c.leftOut.empty()) {
       EXPECT_TRUE(loaded.empty());
       EXPECT_FALSE(saved);
@@ -300,23 +308,116 @@ TEST_F(NothingLostTest, rotationPastTheBoundIsNeverSavedCut) {
     EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), bytes);
   }
   install_.Write("cstrike/mapcycle.txt", kRotation);
-  EXPECT_TRUE(LoadMapCycle(form_).empty());
-  EXPECT_FALSE(WriteMapCycle(form_));
+  EXPECT_TRUE(LoadMapCycle(editor_).empty());
+  EXPECT_FALSE(WriteMapCycle(editor_));
 }
 
-TEST_F(NothingLostTest, mapsFolderPastTheBoundIsCutAndTold) {
+// The refusal protects the rest of the file from the cut copy. Once nothing of the cut copy is
+// left in the rotation, saving writes only what the user put there, so it is allowed; while any
+// entry of it is left, however edited, the rest of the file would be dropped.
+TEST_F(NothingLostTest, CutRotationIsRefusedUntilNothingOfItIsLeft) {
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    bool refused;
+  };
+  const auto selectFirst = [this](int count) {
+    for (int i = 0; i < count; ++i) editor_.rotation.Selected(i, true);
+  };
+  const auto selectList1 = [this] { editor_.availableMaps.SelectEvery(true); };
+  const Case cases[] = {
+      {"nothing", [] {}, true},
+      {"some removed",
+       [&] {
+         selectFirst(100);
+         RemoveSelected(editor_);
+       },
+       true},
+      {"all but one removed",
+       [&] {
+         selectFirst(MapList::kMaxCount - 1);
+         RemoveSelected(editor_);
+       },
+       true},
+      {"sorted and moved",
+       [&] {
+         SortDescending(editor_.rotation);
+         selectFirst(3);
+         MoveSelectedUp(editor_.rotation);
+       },
+       true},
+      {"removed some and added",
+       [&] {
+         selectFirst(10);
+         RemoveSelected(editor_);
+         selectList1();
+         AddSelected(editor_);
+       },
+       true},
+      {"every entry selected and removed, then maps added",
+       [&] {
+         selectFirst(MapList::kMaxCount);
+         RemoveSelected(editor_);
+         AddAll(editor_);
+       },
+       false},
+      {"removed all, then maps added",
+       [&] {
+         RemoveAll(editor_);
+         selectList1();
+         AddSelected(editor_);
+       },
+       false},
+      {"a read of the file failed",
+       [&] {
+         FailingSteps failing({{FaultPoint::Read, EIO}});
+         ASSERT_FALSE(LoadMapCycle(editor_).empty());
+       },
+       true},
+      {"a preset loaded", [&] { LoadSlot(editor_.settings, 1, editor_.rotation); }, false},
+  };
+  StartStored();
+  const std::string bytes = Lines(MapList::kMaxCount + 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    install_.Write("cstrike/mapcycle.txt", bytes);
+    ASSERT_EQ(Kinds(LoadMapCycle(editor_)), std::vector{ProblemKind::MapCycleTooLong});
+
+    c.edit();
+
+    std::string expected;
+    for (int i = 0; i < editor_.rotation.ListCount(); ++i)
+      expected += editor_.rotation.ItemAt(i) + "\r\n";
+    const auto saved = WriteMapCycle(editor_);
+    if (c.refused) {
+      ASSERT_TRUE(saved);
+      EXPECT_EQ(saved->kind, ProblemKind::MapCycleSaveWouldDrop);
+      EXPECT_EQ(saved->detail, "5");
+      EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), bytes);
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), expected);
+      // Loading the longer file again cuts it again.
+      install_.Write("cstrike/mapcycle.txt", bytes);
+      LoadMapCycle(editor_);
+      ASSERT_TRUE(WriteMapCycle(editor_));
+    }
+  }
+}
+
+TEST_F(NothingLostTest, MapsFolderPastTheBoundIsCutAndTold) {
   if (testing::RunsUnderWine()) GTEST_SKIP() << "making 32767 files takes Wine minutes";
   StartStored();
   const fs::path maps = install_.Path() / "cstrike" / "maps";
   for (int i = 0; i < MapList::kMaxCount; ++i) {
     std::ofstream(maps / ("m" + std::to_string(100000 + i) + ".bsp"));
   }
-  const Problems problems = ListFolderMaps(form_);
+  const Problems problems = ListFolderMaps(editor_);
   ASSERT_EQ(Kinds(problems), std::vector{ProblemKind::MapsFolderTooLarge});
   // With the two maps that the folder held before, two are too many.
   EXPECT_EQ(problems[0].detail, "2");
-  EXPECT_EQ(form_.List1.ListCount(), MapList::kMaxCount);
-  EXPECT_EQ(form_.Label2(), "可用的地圖:  (共32767個項目)");
+  EXPECT_EQ(editor_.availableMaps.ListCount(), MapList::kMaxCount);
+  EXPECT_EQ(editor_.AvailableMapsCaption(), "可用的地圖:  (共32767個項目)");
 }
 
 }  // namespace

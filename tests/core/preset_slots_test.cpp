@@ -1,6 +1,7 @@
 #include "core/preset_slots.h"
 
 #include "code_page_text.h"
+#include "list_rows.h"
 #include "temp_folder.h"
 
 #include "core/map_list.h"
@@ -15,19 +16,11 @@
 namespace marquell {
 namespace {
 
+using testing::Fill;
 using testing::InSystemCodePage;
+using testing::TextsOf;
 
 using Texts = std::vector<std::string>;
-
-Texts EntryTexts(const MapList& list) {
-  Texts texts;
-  for (const MapList::Entry& entry : list.Entries()) texts.push_back(entry.text);
-  return texts;
-}
-
-void Fill(MapList& list, const Texts& texts) {
-  for (const std::string& text : texts) list.SetAt(list.ListCount(), text);
-}
 
 std::string FileOf(const Texts& lines) {
   std::string bytes;
@@ -88,7 +81,7 @@ TEST(PresetRecordTest, NamePreviewEmptinessAndLoadingFollowTheFields) {
     Fill(rotation, {"old_map", "other_map"});
     rotation.Selected(1, true);
     LoadSlot(settings, 4, rotation);
-    EXPECT_EQ(EntryTexts(rotation), c.loaded);
+    EXPECT_EQ(TextsOf(rotation), c.loaded);
     EXPECT_EQ(rotation.SelCount(), 0);
   }
 }
@@ -122,7 +115,7 @@ TEST_F(PresetSlotsTest, SavedRotationLoadsBackInItsOrderIntoASortedList) {
   MapList loaded(MapList::Sorting::Sorted);
   Fill(loaded, {"zz_gone"});
   LoadSlot(reread, 3, loaded);
-  EXPECT_EQ(EntryTexts(loaded), maps);
+  EXPECT_EQ(TextsOf(loaded), maps);
   EXPECT_EQ(loaded.SelCount(), 0);
 }
 
@@ -171,12 +164,25 @@ TEST_F(PresetSlotsTest, RefusedSaveLeavesMemoryAndFileAsTheyWere) {
     std::string name;
     Texts maps;
     ProblemKind kind;
+    std::string detail;
   };
   const Case cases[] = {
-      {"empty rotation", "名稱", {}, ProblemKind::RotationEmpty},
-      {"LF in the name", "兩\n行", {"de_dust"}, ProblemKind::SettingsNotEncodable},
-      {"CR in the name", "兩\r行", {"de_dust"}, ProblemKind::SettingsNotEncodable},
-      {"CR LF in an entry", "名稱", {"de_dust", "de\r\nnuke"}, ProblemKind::SettingsNotEncodable},
+      {"empty rotation", "名稱", {}, ProblemKind::RotationEmpty, ""},
+      // The name alone is told, after the comma rule.
+      {"LF in the name", "兩\n行", {"de_dust"}, ProblemKind::SettingsLineBreak, "兩\n行"},
+      {"CR in the name", "a,\rb", {"de_dust"}, ProblemKind::SettingsLineBreak, "a，\rb"},
+      {"CR LF in an entry",
+       "名稱",
+       {"de_dust", "de\r\nnuke"},
+       ProblemKind::SettingsLineBreak,
+       "名稱,de_dust,de\r\nnuke"},
+      // Stored, it would come back as the two maps "de_dust" and " cs_office".
+      {"comma in an entry",
+       "名稱",
+       {"de_aztec", "de_dust, cs_office", "cs_italy"},
+       ProblemKind::PresetEntryHoldsComma,
+       "de_dust, cs_office"},
+      {"comma alone", "名稱", {","}, ProblemKind::PresetEntryHoldsComma, ","},
   };
   settings_.SettingsLines[2] = "舊的,cs_italy";
   ASSERT_FALSE(WriteSettings(settings_));
@@ -189,6 +195,7 @@ TEST_F(PresetSlotsTest, RefusedSaveLeavesMemoryAndFileAsTheyWere) {
     const SaveSlotResult result = SaveSlot(settings_, 2, c.name, rotation);
     ASSERT_TRUE(result.problem);
     EXPECT_EQ(result.problem->kind, c.kind);
+    EXPECT_EQ(result.problem->detail, c.detail);
     EXPECT_EQ(result.preview, "");
     EXPECT_EQ(settings_.SettingsLines, before.SettingsLines);
     EXPECT_EQ(FileBytes(), bytesBefore);

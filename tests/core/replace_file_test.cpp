@@ -63,14 +63,14 @@ class ReplaceFileTest : public ::testing::Test {
   TempFolder folder_;
 };
 
-TEST_F(ReplaceFileTest, replacesTheContentAndLeavesNoOtherFile) {
+TEST_F(ReplaceFileTest, ReplacesTheContentAndLeavesNoOtherFile) {
   WriteOld();
   EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew));
   EXPECT_EQ(Read(Target()), kNew);
   EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"mapcycle.txt"});
 }
 
-TEST_F(ReplaceFileTest, newFileGetsThePermissionsThatTheUmaskLeaves) {
+TEST_F(ReplaceFileTest, NewFileGetsThePermissionsThatTheUmaskLeaves) {
   const mode_t previous = ::umask(027);
   const auto error = ReplaceWholeFile(Target().string(), kNew);
   ::umask(previous);
@@ -79,7 +79,7 @@ TEST_F(ReplaceFileTest, newFileGetsThePermissionsThatTheUmaskLeaves) {
   EXPECT_EQ(Read(Target()), kNew);
 }
 
-TEST_F(ReplaceFileTest, keepsThePermissionsOfTheOldFile) {
+TEST_F(ReplaceFileTest, KeepsThePermissionsOfTheOldFile) {
   for (const mode_t mode : {0600, 0640, 0604, 0755}) {
     WriteOld();
     ASSERT_EQ(::chmod(Target().c_str(), mode), 0);
@@ -91,7 +91,7 @@ TEST_F(ReplaceFileTest, keepsThePermissionsOfTheOldFile) {
 
 // A file that may not be written is not replaced behind its back through its folder: read-only
 // for anyone but root, immutable for root.
-TEST_F(ReplaceFileTest, fileThatMayNotBeWrittenStaysAsItIs) {
+TEST_F(ReplaceFileTest, FileThatMayNotBeWrittenStaysAsItIs) {
   WriteOld();
   const int file = ::open(Target().c_str(), O_RDONLY);
   ASSERT_GE(file, 0);
@@ -114,7 +114,7 @@ TEST_F(ReplaceFileTest, fileThatMayNotBeWrittenStaysAsItIs) {
   ExpectOldAlone();
 }
 
-TEST_F(ReplaceFileTest, keepsOwnerAndGroupAsRoot) {
+TEST_F(ReplaceFileTest, KeepsOwnerAndGroupAsRoot) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
   WriteOld();
   ASSERT_EQ(::chown(Target().c_str(), 4321, 8765), 0);
@@ -127,7 +127,7 @@ TEST_F(ReplaceFileTest, keepsOwnerAndGroupAsRoot) {
 }
 
 // The rotation file of a server is often a link into a shared configuration folder.
-TEST_F(ReplaceFileTest, replacesALinkedFileWhereItLiesAndKeepsTheLinks) {
+TEST_F(ReplaceFileTest, ReplacesALinkedFileWhereItLiesAndKeepsTheLinks) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> links;  // link, what it holds
@@ -171,7 +171,7 @@ TEST_F(ReplaceFileTest, replacesALinkedFileWhereItLiesAndKeepsTheLinks) {
 }
 
 // What stands where the file belongs and is no file is left as it is, and the write says so.
-TEST_F(ReplaceFileTest, leavesAloneWhatIsNoFile) {
+TEST_F(ReplaceFileTest, LeavesAloneWhatIsNoFile) {
   struct Case {
     const char* name;
     std::string path;
@@ -202,7 +202,7 @@ TEST_F(ReplaceFileTest, leavesAloneWhatIsNoFile) {
   EXPECT_TRUE(fs::is_symlink(folder_.Path() / "loop1"));
 }
 
-TEST_F(ReplaceFileTest, failureAtEveryStepLeavesTheOldFileWholeAndNothingBeside) {
+TEST_F(ReplaceFileTest, FailureAtEveryStepLeavesTheOldFileWholeAndNothingBeside) {
   struct Case {
     FaultPoint point;
     int code;
@@ -234,7 +234,7 @@ TEST_F(ReplaceFileTest, failureAtEveryStepLeavesTheOldFileWholeAndNothingBeside)
 
 // Once the new file has taken the old one's place, the write has happened: a folder that
 // cannot be flushed is no reason to tell the user that nothing was written.
-TEST_F(ReplaceFileTest, folderThatCannotBeFlushedStillGivesTheNewFile) {
+TEST_F(ReplaceFileTest, FolderThatCannotBeFlushedStillGivesTheNewFile) {
   WriteOld();
   FailingSteps failing({{FaultPoint::FlushFolder, EIO}});
   EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew));
@@ -242,7 +242,7 @@ TEST_F(ReplaceFileTest, folderThatCannotBeFlushedStillGivesTheNewFile) {
   EXPECT_EQ(Read(Target()), kNew);
 }
 
-TEST_F(ReplaceFileTest, writesInPlaceWhereTheFolderTakesNoNewFile) {
+TEST_F(ReplaceFileTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
   const std::string longer = std::string(kOld) + std::string(kOld) + "de_train\r\n";
   for (const std::string_view bytes : {kNew, std::string_view(longer), std::string_view()}) {
     SCOPED_TRACE(bytes.size());
@@ -258,7 +258,7 @@ TEST_F(ReplaceFileTest, writesInPlaceWhereTheFolderTakesNoNewFile) {
   }
 }
 
-TEST_F(ReplaceFileTest, failureInPlaceWritesTheOldBytesBack) {
+TEST_F(ReplaceFileTest, FailureInPlaceWritesTheOldBytesBack) {
   struct Case {
     FaultPoint point;
     int code;
@@ -287,7 +287,7 @@ TEST_F(ReplaceFileTest, failureInPlaceWritesTheOldBytesBack) {
   }
 }
 
-TEST_F(ReplaceFileTest, folderThatTakesNoNewFileAndNoOldFileGivesTheCreateError) {
+TEST_F(ReplaceFileTest, FolderThatTakesNoNewFileAndNoOldFileGivesTheCreateError) {
   FailingSteps failing({{FaultPoint::Create, EACCES}});
   const auto error = ReplaceWholeFile(Target().string(), kNew);
   ASSERT_TRUE(error);
@@ -299,7 +299,7 @@ TEST_F(ReplaceFileTest, folderThatTakesNoNewFileAndNoOldFileGivesTheCreateError)
 
 // A real folder that takes no new file: immutable for root, without write permission for
 // anyone else. The file in it can still be written, in place.
-TEST_F(ReplaceFileTest, lockedFolderIsWrittenInPlace) {
+TEST_F(ReplaceFileTest, LockedFolderIsWrittenInPlace) {
   WriteOld();
   const fs::path folder = folder_.Path();
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -361,7 +361,7 @@ class SmallFileSystemTest : public ::testing::Test {
   bool mounted_ = false;
 };
 
-TEST_F(SmallFileSystemTest, fullDiskLeavesTheOldFileWhole) {
+TEST_F(SmallFileSystemTest, FullDiskLeavesTheOldFileWhole) {
   const std::string tooLarge(256 * 1024, 'x');
   const auto error = ReplaceWholeFile(file_.string(), tooLarge);
   ASSERT_TRUE(error);
@@ -372,7 +372,7 @@ TEST_F(SmallFileSystemTest, fullDiskLeavesTheOldFileWhole) {
   EXPECT_EQ(Read(file_), kNew);
 }
 
-TEST_F(SmallFileSystemTest, fullDiskInPlaceWritesTheOldBytesBack) {
+TEST_F(SmallFileSystemTest, FullDiskInPlaceWritesTheOldBytesBack) {
   const std::string tooLarge(256 * 1024, 'x');
   FailingSteps failing({{FaultPoint::Create, EACCES}});
   const auto error = ReplaceWholeFile(file_.string(), tooLarge);
@@ -382,7 +382,7 @@ TEST_F(SmallFileSystemTest, fullDiskInPlaceWritesTheOldBytesBack) {
   ExpectOldAlone();
 }
 
-TEST_F(SmallFileSystemTest, readOnlyFileSystemLeavesTheOldFileWhole) {
+TEST_F(SmallFileSystemTest, ReadOnlyFileSystemLeavesTheOldFileWhole) {
   ASSERT_EQ(::mount(nullptr, mount_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
   const auto error = ReplaceWholeFile(file_.string(), kNew);
   ASSERT_TRUE(error);
@@ -391,7 +391,7 @@ TEST_F(SmallFileSystemTest, readOnlyFileSystemLeavesTheOldFileWhole) {
   ExpectOldAlone();
 }
 
-TEST(ReadWholeFileTest, givesAnErrorForWhatIsNoFileWithoutWaiting) {
+TEST(ReadWholeFileTest, GivesAnErrorForWhatIsNoFileWithoutWaiting) {
   TempFolder folder;
   fs::create_directories(folder.Path() / "folder");
   ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0644), 0);
@@ -402,7 +402,7 @@ TEST(ReadWholeFileTest, givesAnErrorForWhatIsNoFileWithoutWaiting) {
   }
 }
 
-TEST(ReadWholeFileTest, injectedFailureGivesAnErrorAndNoBytes) {
+TEST(ReadWholeFileTest, InjectedFailureGivesAnErrorAndNoBytes) {
   TempFolder folder;
   folder.Write("file", kOld);
   FailingSteps failing({{FaultPoint::Read, EIO}});

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <random>
 #include <string>
@@ -145,47 +145,87 @@ TEST(SortRandomTest, ShufflesTwoEntries) {
   EXPECT_EQ(after, (Rows{"as_oilrig", "de_dust"}));
 }
 
-constexpr float kBelowOne = 0x1.fffffep-1f;
+struct BoundedDrawCase {
+  const char* what;
+  std::uint32_t bound;
+  std::vector<std::uint32_t> words;
+  std::uint32_t value;
+};
 
-TEST(DrawUnitTest, StaysBelowOne) {
-  EXPECT_EQ(DrawUnit(0), 0.0f);
-  EXPECT_EQ(DrawUnit(0xffu), 0.0f);
-  EXPECT_EQ(DrawUnit(0x100u), 0x1p-24f);
-  EXPECT_EQ(DrawUnit(0xffffffffu), kBelowOne);
-  EXPECT_EQ(kBelowOne, std::nextafter(1.0f, 0.0f));
-  EXPECT_LT(DrawUnit(0xffffffffu), 1.0f);
-}
-
-TEST(PartnerIndexTest, StaysInsideTheList) {
-  EXPECT_EQ(PartnerIndex(kBelowOne, MapList::kMaxCount), MapList::kMaxCount - 1);
-  for (int count = 1; count <= MapList::kMaxCount; ++count) {
-    ASSERT_EQ(PartnerIndex(kBelowOne, count), count - 1) << count;
-    ASSERT_EQ(PartnerIndex(0.0f, count), 0) << count;
+// 2^32 mod 3 is 1, so of the words for 3 only 0 is rejected; of those for 2^31 + 1, all whose
+// low half of word × bound lies below 2^31 − 1, such as 2.
+TEST(BoundedDrawTest, TakesTheHighHalfAndRejectsTheWordsThatFavourLowValues) {
+  const BoundedDrawCase cases[] = {
+      {"bound 1", 1, {0xffffffffu}, 0},
+      {"lowest word for 3", 3, {1}, 0},
+      {"highest word for 3", 3, {0xffffffffu}, 2},
+      {"middle word for 3", 3, {0x80000000u}, 1},
+      {"rejected word for 3", 3, {0, 0x80000000u}, 1},
+      {"word accepted for 2^31 + 1", 0x80000001u, {1}, 0},
+      {"word rejected for 2^31 + 1", 0x80000001u, {2, 0xffffffffu}, 0x80000000u},
+      {"largest bound", 0xffffffffu, {0xffffffffu}, 0xfffffffeu},
+  };
+  for (const BoundedDrawCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t next = 0;
+    EXPECT_EQ(BoundedDraw(c.bound, [&] { return c.words.at(next++); }), c.value);
+    EXPECT_EQ(next, c.words.size());
   }
 }
 
-// A product rounded to single precision can reach the next whole number; floor(k × c / 2^24)
-// computed in integers is the exact answer for every draw.
-TEST(PartnerIndexTest, FormsTheProductExactly) {
-  for (const std::uint64_t count : {3u, 1000u, 32767u}) {
-    for (std::uint32_t k = 0; k < (1u << 24); ++k) {
-      const int exact = static_cast<int>((k * count) >> 24);
-      ASSERT_EQ(PartnerIndex(DrawUnit(k << 8), static_cast<int>(count)), exact)
-          << "k " << k << " count " << count;
+TEST(ShuffleTextsTest, DrawsEachPartnerAtOrBeforeItsPosition) {
+  std::vector<MapList::Entry> entries = {{"a", true}, {"b", false}, {"c", false}, {"d", false}};
+  const std::vector<std::uint32_t> draws = {1, 2, 0};
+  std::vector<std::uint32_t> bounds;
+
+  ShuffleTexts(entries, [&](std::uint32_t bound) {
+    bounds.push_back(bound);
+    return draws.at(bounds.size() - 1);
+  });
+
+  // Position 3 swaps with 1, position 2 stays, position 1 swaps with 0.
+  EXPECT_EQ(bounds, (std::vector<std::uint32_t>{4, 3, 2}));
+  EXPECT_EQ(entries,
+            (std::vector<MapList::Entry>{{"d", true}, {"a", false}, {"c", false}, {"b", false}}));
+}
+
+struct FairnessCase {
+  int count;
+  int shuffles;
+  // The χ² value that a fair shuffle exceeds with a chance of 1 in 1000, for count! − 1
+  // degrees of freedom.
+  double bound;
+};
+
+// How often each order came up, against the count of a fair shuffle, as one χ² value. The
+// generator's seed is fixed, so the figure is the same at every run.
+TEST(ShuffleTextsTest, GivesEveryOrderEquallyOften) {
+  const FairnessCase cases[] = {{3, 60000, 20.515}, {4, 48000, 49.728}, {5, 60000, 172.418}};
+  for (const FairnessCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " entries");
+    std::mt19937 generator(2024);
+    const auto draw = [&generator](std::uint32_t bound) {
+      return BoundedDraw(bound, [&generator] { return static_cast<std::uint32_t>(generator()); });
+    };
+    std::map<std::string, int> seen;
+    for (int shuffle = 0; shuffle < c.shuffles; ++shuffle) {
+      std::vector<MapList::Entry> entries;
+      for (int i = 0; i < c.count; ++i) entries.push_back({std::string(1, 'a' + i), false});
+      ShuffleTexts(entries, draw);
+      std::string order;
+      for (const MapList::Entry& entry : entries) order += entry.text;
+      ++seen[order];
     }
+    int orders = 1;
+    for (int i = 2; i <= c.count; ++i) orders *= i;
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(orders));
+    const double expected = static_cast<double>(c.shuffles) / orders;
+    double chiSquare = 0;
+    for (const auto& [order, times] : seen) {
+      chiSquare += (times - expected) * (times - expected) / expected;
+    }
+    EXPECT_LT(chiSquare, c.bound);
   }
-}
-
-TEST(ShuffleTextsTest, DrawsEachPartnerOverTheWholeList) {
-  std::vector<MapList::Entry> entries = {{"a", true}, {"b", false}, {"c", false}};
-  const std::vector<float> draws = {0.9f, 0.0f, 0.5f};
-  std::size_t next = 0;
-
-  ShuffleTexts(entries, [&] { return draws.at(next++); });
-
-  // Pass 0 swaps with 2, pass 1 with 0 (behind it), pass 2 with 1.
-  EXPECT_EQ(entries, (std::vector<MapList::Entry>{{"b", true}, {"a", false}, {"c", false}}));
-  EXPECT_EQ(next, draws.size());
 }
 
 // Texts over a few bytes that fold alike or sort at the ends (NUL, 0xFF), long enough to share

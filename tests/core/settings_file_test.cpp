@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 namespace marquell {
 namespace {
@@ -112,6 +113,24 @@ TEST(SettingsFileTest, AFileThatCannotBeReplacedIsAProblem) {
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->kind, ProblemKind::SettingsUnwritable);
   EXPECT_EQ(folder.Read("not-a-folder"), "x");
+}
+
+// Plain ASCII fits every code page, so a line break is the one cause to tell.
+TEST(SettingsFileTest, ARecordWithALineBreakIsToldAsSuchAndNothingIsWritten) {
+  for (const std::string path : {"HLpath=/hl\nnew/", "HLpath=C:\\hl\r"}) {
+    SCOPED_TRACE(path);
+    TempFolder folder;
+    Settings settings{(folder.Path() / "QORTEN.ini").string(), {}};
+    settings.SettingsLines[0] = path;
+    for (int slot = 1; slot < kSettingsRecordCount; ++slot) {
+      settings.SettingsLines[slot] = "slot" + std::to_string(slot) + ",de_dust";
+    }
+    const auto problem = WriteSettings(settings);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, ProblemKind::SettingsLineBreak);
+    EXPECT_EQ(problem->detail, path);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "QORTEN.ini"));
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "code_page_text.h"
 #include "temp_folder.h"
 
-#include "core/form1_state.h"
+#include "core/editor_state.h"
 #include "core/install_path.h"
 #include "core/settings_file.h"
 
@@ -33,9 +33,9 @@ class StartUpTest : public ::testing::Test {
  protected:
   TempFolder program;
   TempFolder install;
-  Form1State form;
+  EditorState editor;
 
-  Problems Start() { return StartUp(form, program.Path().string()); }
+  Problems Start() { return StartUp(editor, BuildSettingsPath(program.Path().string())); }
 };
 
 TEST_F(StartUpTest, FirstStartCreatesTheDefaultFileAndAsksForAPath) {
@@ -46,9 +46,9 @@ TEST_F(StartUpTest, FirstStartCreatesTheDefaultFileAndAsksForAPath) {
     expected += "未定義" + std::to_string(slot) + ",(無內容)\r\n";
   }
   EXPECT_EQ(program.Read("QORTEN.ini"), InSystemCodePage(expected));
-  EXPECT_EQ(form.Label1(), "(尚未指定)");
-  EXPECT_EQ(form.Label8(), "請指定Half-Life安裝路徑");
-  EXPECT_FALSE(form.Frame2Visible());
+  EXPECT_EQ(editor.InstallPath(), "(尚未指定)");
+  EXPECT_EQ(editor.EditorHiddenReason(), "請指定Half-Life安裝路徑");
+  EXPECT_FALSE(editor.EditorShown());
 }
 
 TEST_F(StartUpTest, StoredPlaceholderShowsNoPathAndWritesNothing) {
@@ -56,8 +56,8 @@ TEST_F(StartUpTest, StoredPlaceholderShowsNoPathAndWritesNothing) {
   const std::string stored = InSystemCodePage(SettingsWithTail("HLpath=(尚未指定)"));
   program.Write("QORTEN.ini", stored);
   Start();
-  EXPECT_EQ(form.Label8(), "請指定Half-Life安裝路徑");
-  EXPECT_FALSE(form.Frame2Visible());
+  EXPECT_EQ(editor.EditorHiddenReason(), "請指定Half-Life安裝路徑");
+  EXPECT_FALSE(editor.EditorShown());
   EXPECT_EQ(program.Read("QORTEN.ini"), stored);
 }
 
@@ -66,10 +66,10 @@ TEST_F(StartUpTest, UsableStoredPathOpensTheEditorAndRewritesTheFile) {
   // The first seven characters are dropped unread, and the rewrite puts the key back.
   program.Write("QORTEN.ini", SettingsWithTail("XXpath=" + install.WithSeparator()));
   EXPECT_TRUE(Start().empty());
-  EXPECT_EQ(form.Label1(), install.WithSeparator());
-  EXPECT_TRUE(form.Frame2Visible());
-  EXPECT_EQ(form.List1.ListCount(), 1);
-  EXPECT_EQ(form.List2.ListCount(), 2);
+  EXPECT_EQ(editor.InstallPath(), install.WithSeparator());
+  EXPECT_TRUE(editor.EditorShown());
+  EXPECT_EQ(editor.availableMaps.ListCount(), 1);
+  EXPECT_EQ(editor.rotation.ListCount(), 2);
   std::string expected = "HLpath=" + install.WithSeparator() + "\r\n";
   for (int slot = 1; slot <= 10; ++slot) expected += DefaultSlotRecord(slot) + "\r\n";
   EXPECT_EQ(program.Read("QORTEN.ini"), expected);
@@ -89,9 +89,9 @@ TEST_P(RejectedPathTest, HidesTheEditorAndKeepsTheFile) {
       GetParam().trailingSeparator ? install.WithSeparator() : install.Path().string();
   program.Write("QORTEN.ini", SettingsWithTail("HLpath=" + path));
   Start();
-  EXPECT_EQ(form.Label1(), path);
-  EXPECT_EQ(form.Label8(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
-  EXPECT_FALSE(form.Frame2Visible());
+  EXPECT_EQ(editor.InstallPath(), path);
+  EXPECT_EQ(editor.EditorHiddenReason(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
+  EXPECT_FALSE(editor.EditorShown());
   EXPECT_EQ(program.Read("QORTEN.ini"), SettingsWithTail("HLpath=" + path));
 }
 
@@ -103,29 +103,29 @@ INSTANTIATE_TEST_SUITE_P(Paths, RejectedPathTest,
 TEST_F(StartUpTest, AcceptedAfterRejectedKeepsTheOldMessageUnderTheEditor) {
   if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   Start();
-  EXPECT_TRUE(form.SetLabel1(install.WithSeparator()).empty());
-  EXPECT_EQ(form.Label8(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
-  EXPECT_FALSE(form.Frame2Visible());
+  EXPECT_TRUE(editor.ChangeInstallPath(install.WithSeparator()).empty());
+  EXPECT_EQ(editor.EditorHiddenReason(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
+  EXPECT_FALSE(editor.EditorShown());
 
   MakeInstall(install, "de_dust\r\n");
-  EXPECT_TRUE(form.SetLabel1(install.WithSeparator()).empty());
-  EXPECT_TRUE(form.Frame2Visible());
-  EXPECT_EQ(form.Label8(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
-  EXPECT_EQ(form.settings.SettingsLines[0], "HLpath=" + install.WithSeparator());
+  EXPECT_TRUE(editor.ChangeInstallPath(install.WithSeparator()).empty());
+  EXPECT_TRUE(editor.EditorShown());
+  EXPECT_EQ(editor.EditorHiddenReason(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
+  EXPECT_EQ(editor.settings.SettingsLines[0], "HLpath=" + install.WithSeparator());
 }
 
 TEST_F(StartUpTest, RejectedFolderWhileEditingKeepsTheAcceptedPathStored) {
   if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   MakeInstall(install, "de_dust\r\n");
   Start();
-  form.SetLabel1(install.WithSeparator());
+  editor.ChangeInstallPath(install.WithSeparator());
   const std::string stored = program.Read("QORTEN.ini");
 
   TempFolder other;
-  form.SetLabel1(other.WithSeparator());
-  EXPECT_FALSE(form.Frame2Visible());
-  EXPECT_EQ(form.Label1(), other.WithSeparator());
-  EXPECT_EQ(form.settings.SettingsLines[0], "HLpath=" + install.WithSeparator());
+  editor.ChangeInstallPath(other.WithSeparator());
+  EXPECT_FALSE(editor.EditorShown());
+  EXPECT_EQ(editor.InstallPath(), other.WithSeparator());
+  EXPECT_EQ(editor.settings.SettingsLines[0], "HLpath=" + install.WithSeparator());
   EXPECT_EQ(program.Read("QORTEN.ini"), stored);
 }
 
@@ -136,8 +136,8 @@ TEST_F(StartUpTest, PlaceholderIsNeverLookedUpAsAFolder) {
   program.Write("run/(尚未指定)cstrike/mapcycle.txt", "de_dust\r\n");
   Start();
   std::filesystem::current_path(previous);
-  EXPECT_FALSE(form.Frame2Visible());
-  EXPECT_EQ(form.Label8(), "請指定Half-Life安裝路徑");
+  EXPECT_FALSE(editor.EditorShown());
+  EXPECT_EQ(editor.EditorHiddenReason(), "請指定Half-Life安裝路徑");
 }
 
 struct BadSettings {
@@ -150,9 +150,9 @@ class BadSettingsTest : public StartUpTest, public ::testing::WithParamInterface
 TEST_P(BadSettingsTest, StartsInASensibleState) {
   program.Write("QORTEN.ini", GetParam().bytes);
   Start();
-  EXPECT_FALSE(form.Frame2Visible());
-  EXPECT_FALSE(form.Label8().empty());
-  EXPECT_EQ(form.List2.ListCount(), 0);
+  EXPECT_FALSE(editor.EditorShown());
+  EXPECT_FALSE(editor.EditorHiddenReason().empty());
+  EXPECT_EQ(editor.rotation.ListCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +170,7 @@ TEST_F(StartUpTest, UnreadableSettingsStartWithoutAPathAndSayWhy) {
   const Problems problems = Start();
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].kind, ProblemKind::SettingsUnwritable);
-  EXPECT_EQ(form.Label8(), "請指定Half-Life安裝路徑");
+  EXPECT_EQ(editor.EditorHiddenReason(), "請指定Half-Life安裝路徑");
   EXPECT_TRUE(std::filesystem::is_directory(program.Path() / "QORTEN.ini"));
 }
 

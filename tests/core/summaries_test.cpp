@@ -1,6 +1,8 @@
 #include "core/summaries.h"
 
-#include "core/form1_state.h"
+#include "list_rows.h"
+
+#include "core/editor_state.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,13 @@
 namespace marquell {
 namespace {
 
-void Fill(MapList& list, const std::vector<std::string>& texts, const std::vector<int>& selected) {
-  for (const std::string& text : texts) list.SetAt(list.ListCount(), text);
-  for (const int index : selected) list.Selected(index, true);
+using testing::Fill;
+using testing::Rows;
+
+// The rows with those of the given indexes marked selected.
+Rows Selecting(Rows rows, const std::vector<int>& selected) {
+  for (const int index : selected) rows[static_cast<std::size_t>(index)].insert(0, "*");
+  return rows;
 }
 
 std::vector<std::string> Names(int count) {
@@ -31,25 +37,25 @@ TEST(SummariesTest, WarningRowsAreRecognisedByTheirFirstFourCharacters) {
   EXPECT_FALSE(IsWarningRow("de_dust"));
 }
 
-struct List1Case {
+struct AvailableMapsCase {
   const char* name;
   std::vector<std::string> rows;
   std::vector<int> selected;
-  const char* label2;
+  const char* caption;
   int selectedAfter;
 };
 
-class ShowList1CountTest : public ::testing::TestWithParam<List1Case> {};
+class ShowAvailableMapsCountTest : public ::testing::TestWithParam<AvailableMapsCase> {};
 
-TEST_P(ShowList1CountTest, CountsMapsAndDeselectsWarnings) {
-  Form1State form;
-  Fill(form.List1, GetParam().rows, GetParam().selected);
-  ShowList1Count(form);
-  EXPECT_EQ(form.Label2(), GetParam().label2);
-  EXPECT_EQ(form.List1.SelCount(), GetParam().selectedAfter);
-  for (int i = 0; i < form.List1.ListCount(); ++i) {
-    if (IsWarningRow(form.List1.ItemAt(i))) {
-      EXPECT_FALSE(form.List1.Selected(i)) << i;
+TEST_P(ShowAvailableMapsCountTest, CountsMapsAndDeselectsWarnings) {
+  EditorState editor;
+  Fill(editor.availableMaps, Selecting(GetParam().rows, GetParam().selected));
+  ShowAvailableMapsCount(editor);
+  EXPECT_EQ(editor.AvailableMapsCaption(), GetParam().caption);
+  EXPECT_EQ(editor.availableMaps.SelCount(), GetParam().selectedAfter);
+  for (int i = 0; i < editor.availableMaps.ListCount(); ++i) {
+    if (IsWarningRow(editor.availableMaps.ItemAt(i))) {
+      EXPECT_FALSE(editor.availableMaps.Selected(i)) << i;
     }
   }
 }
@@ -61,63 +67,66 @@ std::vector<std::string> ThreeMissingAndTwenty() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lists, ShowList1CountTest,
+    Lists, ShowAvailableMapsCountTest,
     ::testing::Values(
-        List1Case{"TwentyNames", Names(20), {}, "可用的地圖:  (共20個項目)", 0},
-        List1Case{"NoMapsRowSelected", {"(找不到任何地圖檔)"}, {0}, "可用的地圖:  (共0個項目)", 0},
-        List1Case{"WarningAmongSelected",
-                  ThreeMissingAndTwenty(),
-                  {1, 5, 9},
-                  "可用的地圖:  (選擇了2個項目)",
-                  2},
-        List1Case{"WarningsLeftOutOfTheTotal",
-                  ThreeMissingAndTwenty(),
-                  {},
-                  "可用的地圖:  (共20個項目)",
-                  0},
-        List1Case{"Empty", {}, {}, "可用的地圖:  (共0個項目)", 0}),
+        AvailableMapsCase{"TwentyNames", Names(20), {}, "可用的地圖:  (共20個項目)", 0},
+        AvailableMapsCase{
+            "NoMapsRowSelected", {"(找不到任何地圖檔)"}, {0}, "可用的地圖:  (共0個項目)", 0},
+        AvailableMapsCase{"WarningAmongSelected",
+                          ThreeMissingAndTwenty(),
+                          {1, 5, 9},
+                          "可用的地圖:  (選擇了2個項目)",
+                          2},
+        AvailableMapsCase{"WarningsLeftOutOfTheTotal",
+                          ThreeMissingAndTwenty(),
+                          {},
+                          "可用的地圖:  (共20個項目)",
+                          0},
+        AvailableMapsCase{"Empty", {}, {}, "可用的地圖:  (共0個項目)", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SummariesTest, ShowList1CountEndsWhenTheToolkitReportsItsOwnFlagChanges) {
-  Form1State form;
-  Fill(form.List1, ThreeMissingAndTwenty(), {0, 1, 2});
+TEST(SummariesTest, ShowAvailableMapsCountEndsWhenTheToolkitReportsItsOwnFlagChanges) {
+  EditorState editor;
+  Fill(editor.availableMaps, Selecting(ThreeMissingAndTwenty(), {0, 1, 2}));
   int runs = 0;
   // A toolkit that raises Click for every flag the tool changes runs the summary again from
   // inside itself; that nesting must end.
-  form.List1.SetObserver([&](MapList::Change change) {
+  editor.availableMaps.SetObserver([&](MapList::Change change) {
     if (change != MapList::Change::Selection || ++runs > 100) return;
-    ShowList1Count(form);
+    ShowAvailableMapsCount(editor);
   });
-  ShowList1Count(form);
+  ShowAvailableMapsCount(editor);
   EXPECT_LE(runs, 3);
-  EXPECT_EQ(form.List1.SelCount(), 0);
+  EXPECT_EQ(editor.availableMaps.SelCount(), 0);
 }
 
-TEST(SummariesTest, ShowList2CountCountsEveryEntryAndEnablesSavingWhileThereAreAny) {
-  Form1State form;
-  ShowList2Count(form);
-  EXPECT_EQ(form.Label3(), "目前的設定:  (共0個項目)");
-  EXPECT_FALSE(form.Command11Enabled());
-  EXPECT_FALSE(form.Command15Enabled());
+TEST(SummariesTest, ShowRotationCountCountsEveryEntryAndEnablesSavingWhileThereAreAny) {
+  EditorState editor;
+  ShowRotationCount(editor);
+  EXPECT_EQ(editor.RotationCaption(), "目前的設定:  (共0個項目)");
+  EXPECT_FALSE(editor.SaveRotationAllowed());
+  EXPECT_FALSE(editor.SavePresetAllowed());
 
-  Fill(form.List2, {"a", "(找不到) -> b", "c", "d", "e"}, {1, 3});
-  ShowList2Count(form);
-  EXPECT_EQ(form.Label3(), "目前的設定:  (選擇了2個項目)");
-  EXPECT_TRUE(form.Command11Enabled());
-  EXPECT_TRUE(form.Command15Enabled());
+  Fill(editor.rotation, {"a", "*(找不到) -> b", "c", "*d", "e"});
+  ShowRotationCount(editor);
+  EXPECT_EQ(editor.RotationCaption(), "目前的設定:  (選擇了2個項目)");
+  EXPECT_TRUE(editor.SaveRotationAllowed());
+  EXPECT_TRUE(editor.SavePresetAllowed());
 
-  form.List2.SelectEvery(false);
-  ShowList2Count(form);
-  EXPECT_EQ(form.Label3(), "目前的設定:  (共5個項目)");
+  editor.rotation.SelectEvery(false);
+  ShowRotationCount(editor);
+  EXPECT_EQ(editor.RotationCaption(), "目前的設定:  (共5個項目)");
 }
 
-TEST(SummariesTest, ObserverHearsEveryChangedControlOnce) {
-  Form1State form;
-  std::vector<Control> heard;
-  form.SetObserver([&](Control control) { heard.push_back(control); });
-  ShowList2Count(form);
-  ShowList2Count(form);
-  EXPECT_EQ(heard, (std::vector<Control>{Control::Label3, Control::Command15, Control::Command11}));
+TEST(SummariesTest, ObserverHearsEveryChangedFieldOnce) {
+  EditorState editor;
+  std::vector<EditorField> heard;
+  editor.SetObserver([&](EditorField field) { heard.push_back(field); });
+  ShowRotationCount(editor);
+  ShowRotationCount(editor);
+  EXPECT_EQ(heard,
+            (std::vector<EditorField>{EditorField::RotationCaption, EditorField::SavePresetAllowed,
+                                      EditorField::SaveRotationAllowed}));
 }
 
 }  // namespace

@@ -27,18 +27,18 @@ using marquell::testing::PressKeyOnBox;
 using marquell::testing::Rows;
 using marquell::testing::SelectedRows;
 using marquell::testing::WindowFixture;
-using marquell::ui::Form1;
+using marquell::ui::MainWindow;
 
 namespace {
 
 const QByteArray kThreeMaps = "de_dust\r\nas_oilrig\r\nde_aztec\r\n";
 
-QString LabelText(const Form1& form, const QString& name) {
-  return Control<QLabel>(form, name)->text();
+QString LabelText(const MainWindow& window, const QString& name) {
+  return Control<QLabel>(window, name)->text();
 }
 
-void Click(const Form1& form, const QString& button) {
-  QTest::mouseClick(Control<QPushButton>(form, button), Qt::LeftButton);
+void Click(const MainWindow& window, const QString& button) {
+  QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
 }
 
 }  // namespace
@@ -49,68 +49,84 @@ class MainWindowTest : public QObject {
  private slots:
   void init() { fixture_ = std::make_unique<WindowFixture>(); }
   void cleanup() {
-    form_.reset();
+    window_.reset();
     fixture_.reset();
   }
 
-  void firstStart_createsSettingsAndHidesEditor() {
-    Form1& form = Start();
-    QCOMPARE(form.windowTitle(), u"Marquell v1.0"_s);
-    QCOMPARE(form.minimumSize(), QSize(527, 426));
-    QCOMPARE(form.maximumSize(), QSize(527, 426));
-    QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!form.windowIcon().pixmap(32, 32).isNull());
-    QCOMPARE(form.focusWidget(), Control<QPushButton>(form, u"Command1"_s));
+  void FirstStartCreatesSettingsAndHidesEditor() {
+    MainWindow& window = Start();
+    QCOMPARE(window.windowTitle(), u"Marquell v1.0"_s);
+    QCOMPARE(window.minimumSize(), QSize(527, 426));
+    QCOMPARE(window.maximumSize(), QSize(527, 426));
+    QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
+    QCOMPARE(window.focusWidget(), Control<QPushButton>(window, u"browseButton"_s));
 
-    QCOMPARE(LabelText(form, u"Label1"_s), u"(尚未指定)"_s);
-    QCOMPARE(LabelText(form, u"Label8"_s), u"請指定Half-Life安裝路徑"_s);
-    QVERIFY(!Control<QFrame>(form, u"Frame2"_s)->isVisible());
-    QVERIFY(Control<QPushButton>(form, u"Command1"_s)->isVisible());
+    QCOMPARE(LabelText(window, u"installPathLabel"_s), u"(尚未指定)"_s);
+    QCOMPARE(LabelText(window, u"editorHiddenReasonLabel"_s), u"請指定Half-Life安裝路徑"_s);
+    QVERIFY(!Control<QFrame>(window, u"editorPanel"_s)->isVisible());
+    QVERIFY(Control<QPushButton>(window, u"browseButton"_s)->isVisible());
     QVERIFY(fixture_->Read(u"program/QORTEN.ini"_s).startsWith("HLpath=(尚未指定)\r\n"));
   }
 
-  void unwritableSettings_isToldOnceTheWindowShows() {
+  void UnwritableSettingsIsToldOnceTheWindowShows() {
     // A folder where the settings file should be: a first start that cannot write it.
     fixture_->Write(u"program/QORTEN.ini/keep"_s, "x");
     QString told;
-    AnswerBox(u"ProblemBox"_s, u"確定"_s, &told);
-    Form1& form = Start();
+    AnswerBox(u"problemBox"_s, u"確定"_s, &told);
+    MainWindow& window = Start();
     QTRY_VERIFY(!told.isEmpty());
     QVERIFY2(told.startsWith(u"無法寫入設定檔"_s), qPrintable(told));
-    QCOMPARE(LabelText(form, u"Label8"_s), u"請指定Half-Life安裝路徑"_s);
+    QCOMPARE(LabelText(window, u"editorHiddenReasonLabel"_s), u"請指定Half-Life安裝路徑"_s);
   }
 
-  void rejectedPath_showsReasonAndKeepsSettings() {
+  void RejectedPathShowsReasonAndKeepsSettings() {
     const QString missing = fixture_->Root() + u"/nowhere/"_s;
     fixture_->WriteSettings(missing);
     const QByteArray settings = fixture_->Read(u"program/QORTEN.ini"_s);
-    Form1& form = Start();
-    QCOMPARE(LabelText(form, u"Label1"_s), missing);
-    QCOMPARE(LabelText(form, u"Label8"_s), u"路徑錯誤,找不到地圖順序檔 MapCycle.txt"_s);
-    QVERIFY(!Control<QFrame>(form, u"Frame2"_s)->isVisible());
+    MainWindow& window = Start();
+    QCOMPARE(LabelText(window, u"installPathLabel"_s), missing);
+    QCOMPARE(LabelText(window, u"editorHiddenReasonLabel"_s),
+             u"路徑錯誤,找不到地圖順序檔 MapCycle.txt"_s);
+    QVERIFY(!Control<QFrame>(window, u"editorPanel"_s)->isVisible());
     QCOMPARE(fixture_->Read(u"program/QORTEN.ini"_s), settings);
   }
 
-  void editingStart_showsBothListsInFileOrder() {
-    Form1& form = StartEditing(kThreeMaps, {u"de_dust"_s, u"cs_office"_s});
-    QVERIFY(Control<QFrame>(form, u"Frame2"_s)->isVisible());
-    QCOMPARE(Rows(*List(form, 1)), (QStringList{u"cs_office"_s, u"de_dust"_s}));
-    QCOMPARE(Rows(*List(form, 2)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s}));
-    QCOMPARE(LabelText(form, u"Label2"_s), u"可用的地圖:  (共2個項目)"_s);
-    QCOMPARE(LabelText(form, u"Label3"_s), u"目前的設定:  (共3個項目)"_s);
-    QVERIFY(Control<QPushButton>(form, u"Command11"_s)->isEnabled());
-    QVERIFY(Control<QPushButton>(form, u"Command15"_s)->isEnabled());
+  void EditingStartShowsBothListsInFileOrder() {
+    MainWindow& window = StartEditing(kThreeMaps, {u"de_dust"_s, u"cs_office"_s});
+    QVERIFY(Control<QFrame>(window, u"editorPanel"_s)->isVisible());
+    QCOMPARE(Rows(*AvailableMaps(window)), (QStringList{u"cs_office"_s, u"de_dust"_s}));
+    QCOMPARE(Rows(*Rotation(window)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s}));
+    QCOMPARE(LabelText(window, u"availableMapsCountLabel"_s), u"可用的地圖:  (共2個項目)"_s);
+    QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (共3個項目)"_s);
+    QVERIFY(Control<QPushButton>(window, u"saveRotationButton"_s)->isEnabled());
+    QVERIFY(Control<QPushButton>(window, u"savePresetButton"_s)->isEnabled());
   }
 
-  void tab_movesThroughTheControlsInOrder() {
-    Form1& form = StartEditing(kThreeMaps, {u"de_dust"_s});
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QStringList order = {u"Command1"_s,  u"Command15"_s, u"Command14"_s, u"Command13"_s,
-                               u"Command12"_s, u"Command11"_s, u"Command10"_s, u"Command9"_s,
-                               u"Command8"_s,  u"Command7"_s,  u"Command6"_s,  u"Command5"_s,
-                               u"List2"_s,     u"Command4"_s,  u"Command3"_s,  u"Command2"_s,
-                               u"List1"_s,     u"Command17"_s, u"Command16"_s, u"Command1"_s};
+  void TabMovesThroughTheControlsInOrder() {
+    MainWindow& window = StartEditing(kThreeMaps, {u"de_dust"_s});
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QStringList order = {u"browseButton"_s,
+                               u"savePresetButton"_s,
+                               u"loadPresetButton"_s,
+                               u"removeAllButton"_s,
+                               u"removeSelectedButton"_s,
+                               u"saveRotationButton"_s,
+                               u"reloadRotationButton"_s,
+                               u"sortRandomButton"_s,
+                               u"sortDescendingButton"_s,
+                               u"sortAscendingButton"_s,
+                               u"showRetailOfficialMapsButton"_s,
+                               u"showOnlineOfficialMapsButton"_s,
+                               u"rotationList"_s,
+                               u"showAllMapsButton"_s,
+                               u"addAllButton"_s,
+                               u"addSelectedButton"_s,
+                               u"availableMapsList"_s,
+                               u"moveSelectedDownButton"_s,
+                               u"moveSelectedUpButton"_s,
+                               u"browseButton"_s};
     QStringList visited;
     for (const QString& expected : order) {
       Q_UNUSED(expected);
@@ -120,126 +136,133 @@ class MainWindowTest : public QObject {
     QCOMPARE(visited, order);
   }
 
-  void userSelection_writesFlagsAndRunsClick() {
-    Form1& form = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s, u"de_dust"_s});
-    ClickRow(*List(form, 1), 0);
-    ClickRow(*List(form, 1), 2, Qt::ControlModifier);
-    QCOMPARE(LabelText(form, u"Label2"_s), u"可用的地圖:  (選擇了2個項目)"_s);
-    QVERIFY(form.State().List1.Selected(0));
-    QVERIFY(!form.State().List1.Selected(1));
-    QVERIFY(form.State().List1.Selected(2));
+  void UserSelectionWritesFlagsAndRunsClick() {
+    MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s, u"de_dust"_s});
+    ClickRow(*AvailableMaps(window), 0);
+    ClickRow(*AvailableMaps(window), 2, Qt::ControlModifier);
+    QCOMPARE(LabelText(window, u"availableMapsCountLabel"_s), u"可用的地圖:  (選擇了2個項目)"_s);
+    QVERIFY(window.Editor().availableMaps.Selected(0));
+    QVERIFY(!window.Editor().availableMaps.Selected(1));
+    QVERIFY(window.Editor().availableMaps.Selected(2));
 
-    ClickRow(*List(form, 1), 1, Qt::ShiftModifier);
-    QCOMPARE(SelectedRows(*List(form, 1)), (QList<int>{1, 2}));
-    QCOMPARE(form.State().List1.SelCount(), 2);
+    ClickRow(*AvailableMaps(window), 1, Qt::ShiftModifier);
+    QCOMPARE(SelectedRows(*AvailableMaps(window)), (QList<int>{1, 2}));
+    QCOMPARE(window.Editor().availableMaps.SelCount(), 2);
 
-    Click(form, u"Command2"_s);
-    QCOMPARE(Rows(*List(form, 2)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s,
-                                                u"cs_office"_s, u"de_dust"_s}));
-    QCOMPARE(SelectedRows(*List(form, 2)), (QList<int>{3, 4}));
-    QCOMPARE(LabelText(form, u"Label3"_s), u"目前的設定:  (選擇了2個項目)"_s);
+    Click(window, u"addSelectedButton"_s);
+    QCOMPARE(Rows(*Rotation(window)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s,
+                                                   u"cs_office"_s, u"de_dust"_s}));
+    QCOMPARE(SelectedRows(*Rotation(window)), (QList<int>{3, 4}));
+    QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (選擇了2個項目)"_s);
   }
 
-  void clickOnWarningRow_leavesItUnselected() {
-    Form1& form = StartEditing(kThreeMaps, {});
-    QCOMPARE(Rows(*List(form, 1)), QStringList{u"(找不到任何地圖檔)"_s});
-    ClickRow(*List(form, 1), 0);
-    QVERIFY(SelectedRows(*List(form, 1)).isEmpty());
-    QCOMPARE(form.State().List1.SelCount(), 0);
-    QCOMPARE(LabelText(form, u"Label2"_s), u"可用的地圖:  (共0個項目)"_s);
+  void ClickOnWarningRowLeavesItUnselected() {
+    MainWindow& window = StartEditing(kThreeMaps, {});
+    QCOMPARE(Rows(*AvailableMaps(window)), QStringList{u"(找不到任何地圖檔)"_s});
+    ClickRow(*AvailableMaps(window), 0);
+    QVERIFY(SelectedRows(*AvailableMaps(window)).isEmpty());
+    QCOMPARE(window.Editor().availableMaps.SelCount(), 0);
+    QCOMPARE(LabelText(window, u"availableMapsCountLabel"_s), u"可用的地圖:  (共0個項目)"_s);
   }
 
-  void doubleClicks_addToAndRemoveFromTheRotation() {
-    Form1& form = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
-    DoubleClickRow(*List(form, 1), 1);
-    QCOMPARE(Rows(*List(form, 2)).last(), u"cs_office"_s);
-    QCOMPARE(form.State().List2.ListCount(), 4);
+  void DoubleClicksAddToAndRemoveFromTheRotation() {
+    MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
+    DoubleClickRow(*AvailableMaps(window), 1);
+    QCOMPARE(Rows(*Rotation(window)).last(), u"cs_office"_s);
+    QCOMPARE(window.Editor().rotation.ListCount(), 4);
 
-    ClickRow(*List(form, 2), 0);
-    DoubleClickRow(*List(form, 2), 1);
-    QCOMPARE(Rows(*List(form, 2)), (QStringList{u"de_dust"_s, u"de_aztec"_s, u"cs_office"_s}));
-    QCOMPARE(LabelText(form, u"Label3"_s), u"目前的設定:  (共3個項目)"_s);
+    ClickRow(*Rotation(window), 0);
+    DoubleClickRow(*Rotation(window), 1);
+    QCOMPARE(Rows(*Rotation(window)), (QStringList{u"de_dust"_s, u"de_aztec"_s, u"cs_office"_s}));
+    QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (共3個項目)"_s);
   }
 
-  void buttonRelease_opensPopUpOnlyForTheRightButton_data() {
-    QTest::addColumn<int>("list");
+  void ButtonReleaseOpensPopUpOnlyForTheRightButton_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("menu");
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("opens");
-    QTest::addRow("List1 right") << 1 << Qt::RightButton << true;
-    QTest::addRow("List1 left") << 1 << Qt::LeftButton << false;
-    QTest::addRow("List1 middle") << 1 << Qt::MiddleButton << false;
-    QTest::addRow("List2 right") << 2 << Qt::RightButton << true;
-    QTest::addRow("List2 left") << 2 << Qt::LeftButton << false;
+    const QString available = u"availableMaps"_s;
+    const QString rotation = u"rotation"_s;
+    QTest::addRow("available maps, right")
+        << available << u"AvailableMaps"_s << Qt::RightButton << true;
+    QTest::addRow("available maps, left")
+        << available << u"AvailableMaps"_s << Qt::LeftButton << false;
+    QTest::addRow("available maps, middle")
+        << available << u"AvailableMaps"_s << Qt::MiddleButton << false;
+    QTest::addRow("rotation, right") << rotation << u"Rotation"_s << Qt::RightButton << true;
+    QTest::addRow("rotation, left") << rotation << u"Rotation"_s << Qt::LeftButton << false;
   }
-  void buttonRelease_opensPopUpOnlyForTheRightButton() {
-    QFETCH(int, list);
+  void ButtonReleaseOpensPopUpOnlyForTheRightButton() {
+    QFETCH(QString, list);
+    QFETCH(QString, menu);
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, opens);
-    Form1& form = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
-    QListView* view = List(form, list);
-    auto* menu = Control<QMenu>(form, u"L%1Pop"_s.arg(list));
+    MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
+    QListView* view = Control<QListView>(window, list + u"List"_s);
+    auto* popUp = Control<QMenu>(window, list + u"Menu"_s);
     // Below the last row: the menu opens wherever the button is released.
     const QPoint at(10, view->viewport()->height() - 5);
     QTest::mousePress(view->viewport(), button, {}, at);
     QTest::mouseRelease(view->viewport(), button, {}, at);
-    QCOMPARE(menu->isVisible(), opens);
+    QCOMPARE(popUp->isVisible(), opens);
     if (!opens) return;
-    QCOMPARE(menu->pos(), view->viewport()->mapToGlobal(at));
+    QCOMPARE(popUp->pos(), view->viewport()->mapToGlobal(at));
 
-    menu->findChild<QAction*>(u"L%1SelAll"_s.arg(list))->trigger();
+    popUp->findChild<QAction*>(u"selectAll"_s + menu + u"Action"_s)->trigger();
     const int rows = Rows(*view).size();
     QCOMPARE(SelectedRows(*view).size(), rows);
-    QCOMPARE(form.State().List2.SelCount(), list == 2 ? rows : 0);
-    menu->findChild<QAction*>(u"L%1SelNone"_s.arg(list))->trigger();
+    QCOMPARE(window.Editor().rotation.SelCount(), list == u"rotation"_s ? rows : 0);
+    popUp->findChild<QAction*>(u"selectNo"_s + menu + u"Action"_s)->trigger();
     QVERIFY(SelectedRows(*view).isEmpty());
   }
 
-  void commands_showTheCoreStateAfterwards() {
-    Form1& form = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
-    ClickRow(*List(form, 2), 0);
-    ClickRow(*List(form, 2), 1, Qt::ControlModifier);
+  void CommandsShowTheCoreStateAfterwards() {
+    MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
+    ClickRow(*Rotation(window), 0);
+    ClickRow(*Rotation(window), 1, Qt::ControlModifier);
     // A sort clears the selection but refreshes no summary: the tool's own selection change
     // runs no Click.
-    Click(form, u"Command8"_s);
-    QVERIFY(SelectedRows(*List(form, 2)).isEmpty());
-    QCOMPARE(LabelText(form, u"Label3"_s), u"目前的設定:  (選擇了2個項目)"_s);
-    QCOMPARE(Rows(*List(form, 2)), (QStringList{u"de_dust"_s, u"de_aztec"_s, u"as_oilrig"_s}));
-    ClickRow(*List(form, 2), 2);
-    Click(form, u"Command16"_s);
-    QCOMPARE(Rows(*List(form, 2)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s}));
-    QCOMPARE(SelectedRows(*List(form, 2)), QList<int>{1});
+    Click(window, u"sortDescendingButton"_s);
+    QVERIFY(SelectedRows(*Rotation(window)).isEmpty());
+    QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (選擇了2個項目)"_s);
+    QCOMPARE(Rows(*Rotation(window)), (QStringList{u"de_dust"_s, u"de_aztec"_s, u"as_oilrig"_s}));
+    ClickRow(*Rotation(window), 2);
+    Click(window, u"moveSelectedUpButton"_s);
+    QCOMPARE(Rows(*Rotation(window)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s}));
+    QCOMPARE(SelectedRows(*Rotation(window)), QList<int>{1});
 
-    Click(form, u"Command13"_s);
-    QVERIFY(Rows(*List(form, 2)).isEmpty());
-    QVERIFY(!Control<QPushButton>(form, u"Command11"_s)->isEnabled());
-    QVERIFY(!Control<QPushButton>(form, u"Command15"_s)->isEnabled());
-    Click(form, u"Command3"_s);
-    QCOMPARE(Rows(*List(form, 2)), (QStringList{u"as_oilrig"_s, u"cs_office"_s}));
-    QCOMPARE(SelectedRows(*List(form, 2)), (QList<int>{0, 1}));
-    QVERIFY(Control<QPushButton>(form, u"Command11"_s)->isEnabled());
+    Click(window, u"removeAllButton"_s);
+    QVERIFY(Rows(*Rotation(window)).isEmpty());
+    QVERIFY(!Control<QPushButton>(window, u"saveRotationButton"_s)->isEnabled());
+    QVERIFY(!Control<QPushButton>(window, u"savePresetButton"_s)->isEnabled());
+    Click(window, u"addAllButton"_s);
+    QCOMPARE(Rows(*Rotation(window)), (QStringList{u"as_oilrig"_s, u"cs_office"_s}));
+    QCOMPARE(SelectedRows(*Rotation(window)), (QList<int>{0, 1}));
+    QVERIFY(Control<QPushButton>(window, u"saveRotationButton"_s)->isEnabled());
 
-    Click(form, u"Command6"_s);
-    QCOMPARE(Rows(*List(form, 1)).size(), 13 + 11);
-    QCOMPARE(LabelText(form, u"Label2"_s), u"可用的地圖:  (共13個項目)"_s);
-    Click(form, u"Command10"_s);
-    QCOMPARE(Rows(*List(form, 2)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s}));
+    Click(window, u"showRetailOfficialMapsButton"_s);
+    QCOMPARE(Rows(*AvailableMaps(window)).size(), 13 + 11);
+    QCOMPARE(LabelText(window, u"availableMapsCountLabel"_s), u"可用的地圖:  (共13個項目)"_s);
+    Click(window, u"reloadRotationButton"_s);
+    QCOMPARE(Rows(*Rotation(window)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s}));
   }
 
-  void command_refreshesTheViewOnce() {
+  void CommandRefreshesTheViewOnce() {
     QByteArray longCycle;
     for (int i = 0; i < 500; ++i) longCycle += "map" + QByteArray::number(i) + "\r\n";
-    Form1& form = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
+    MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
     fixture_->Write(u"hl/cstrike/mapcycle.txt"_s, longCycle);
-    QAbstractItemModel* model = List(form, 2)->model();
+    QAbstractItemModel* model = Rotation(window)->model();
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-    Click(form, u"Command10"_s);
+    Click(window, u"reloadRotationButton"_s);
     QCOMPARE(model->rowCount(), 500);
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(changed.count(), 1);
   }
 
-  void saveQuestion_writesOnlyWhenConfirmed_data() {
+  void SaveQuestionWritesOnlyWhenConfirmed_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("written");
     QTest::addRow("確定") << u"確定"_s << true;
@@ -247,57 +270,60 @@ class MainWindowTest : public QObject {
     QTest::addRow("Escape") << u"Escape"_s << false;
     QTest::addRow("close box") << u"close"_s << false;
   }
-  void saveQuestion_writesOnlyWhenConfirmed() {
+  void SaveQuestionWritesOnlyWhenConfirmed() {
     QFETCH(QString, answer);
     QFETCH(bool, written);
-    Form1& form = StartEditing(kThreeMaps, {});
-    Click(form, u"Command7"_s);
+    MainWindow& window = StartEditing(kThreeMaps, {});
+    Click(window, u"sortAscendingButton"_s);
     QString text;
     if (answer == u"Escape"_s) {
-      PressKeyOnBox(u"SaveQuestion"_s, Qt::Key_Escape);
+      PressKeyOnBox(u"saveQuestion"_s, Qt::Key_Escape);
     } else if (answer == u"close"_s) {
-      CloseBox(u"SaveQuestion"_s);
+      CloseBox(u"saveQuestion"_s);
     } else {
-      AnswerBox(u"SaveQuestion"_s, answer, &text);
+      AnswerBox(u"saveQuestion"_s, answer, &text);
     }
-    Click(form, u"Command11"_s);
+    Click(window, u"saveRotationButton"_s);
     QCOMPARE(fixture_->Read(u"hl/cstrike/mapcycle.txt"_s),
              written ? QByteArray("as_oilrig\r\nde_aztec\r\nde_dust\r\n") : kThreeMaps);
     if (!text.isEmpty()) QCOMPARE(text, u"這會取代原有的地圖切換順序檔"_s);
   }
 
-  void failedSave_isToldAndKeepsTheLists() {
-    Form1& form = StartEditing(kThreeMaps, {u"cs_office"_s});
+  void FailedSaveIsToldAndKeepsTheLists() {
+    MainWindow& window = StartEditing(kThreeMaps, {u"cs_office"_s});
     // A folder in place of the rotation file cannot be replaced.
     QFile::remove(fixture_->Root() + u"/hl/cstrike/mapcycle.txt"_s);
     fixture_->Write(u"hl/cstrike/mapcycle.txt/keep"_s, "x");
     QString told;
-    AnswerBox(u"SaveQuestion"_s, u"確定"_s);
-    AnswerBox(u"ProblemBox"_s, u"確定"_s, &told);
-    Click(form, u"Command11"_s);
+    AnswerBox(u"saveQuestion"_s, u"確定"_s);
+    AnswerBox(u"problemBox"_s, u"確定"_s, &told);
+    Click(window, u"saveRotationButton"_s);
     QVERIFY2(told.startsWith(u"無法寫入地圖順序檔"_s), qPrintable(told));
-    QCOMPARE(Rows(*List(form, 2)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s}));
-    QCOMPARE(Rows(*List(form, 1)), QStringList{u"cs_office"_s});
+    QCOMPARE(Rows(*Rotation(window)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s}));
+    QCOMPARE(Rows(*AvailableMaps(window)), QStringList{u"cs_office"_s});
   }
 
  private:
-  Form1& Start() {
-    form_ = std::make_unique<Form1>(fixture_->ProgramFolder().toStdString());
-    form_->show();
-    return *form_;
+  MainWindow& Start() {
+    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
+    window_->show();
+    return *window_;
   }
 
-  Form1& StartEditing(const QByteArray& mapCycle, const QStringList& maps) {
+  MainWindow& StartEditing(const QByteArray& mapCycle, const QStringList& maps) {
     fixture_->WriteSettings(fixture_->MakeInstall(u"hl"_s, mapCycle, maps));
     return Start();
   }
 
-  static QListView* List(const Form1& form, int number) {
-    return Control<QListView>(form, u"List%1"_s.arg(number));
+  static QListView* AvailableMaps(const MainWindow& window) {
+    return Control<QListView>(window, u"availableMapsList"_s);
+  }
+  static QListView* Rotation(const MainWindow& window) {
+    return Control<QListView>(window, u"rotationList"_s);
   }
 
   std::unique_ptr<WindowFixture> fixture_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(MainWindowTest)

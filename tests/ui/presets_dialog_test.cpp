@@ -10,6 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <memory>
 
@@ -21,7 +25,7 @@ using marquell::testing::Rows;
 using marquell::testing::SelectedRows;
 using marquell::testing::WindowFixture;
 using marquell::testing::WindowsTakingInput;
-using marquell::ui::Form1;
+using marquell::ui::MainWindow;
 
 namespace {
 
@@ -37,17 +41,21 @@ QWidget* FindWindow(const QString& name) {
   return nullptr;
 }
 
-QWidget* Form3() { return FindWindow(u"Form3"_s); }
-QWidget* Form4() { return FindWindow(u"Form4"_s); }
+QWidget* PresetsDialog() { return FindWindow(u"presetsDialog"_s); }
+QWidget* NameDialog() { return FindWindow(u"presetNameDialog"_s); }
 
 QPushButton* Button(const QWidget* window, const QString& name) {
   if (!window) qFatal("no window for %s", qPrintable(name));
   return Control<QPushButton>(*window, name);
 }
 
-QAbstractItemView& SlotList() { return *Control<QAbstractItemView>(*Form3(), u"List1"_s); }
-QString Preview() { return Control<QPlainTextEdit>(*Form3(), u"Text1"_s)->toPlainText(); }
-QLineEdit& Name() { return *Control<QLineEdit>(*Form4(), u"Text1"_s); }
+QAbstractItemView& SlotList() {
+  return *Control<QAbstractItemView>(*PresetsDialog(), u"slotList"_s);
+}
+QString Preview() {
+  return Control<QPlainTextEdit>(*PresetsDialog(), u"previewText"_s)->toPlainText();
+}
+QLineEdit& Name() { return *Control<QLineEdit>(*NameDialog(), u"nameEdit"_s); }
 
 void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -64,102 +72,105 @@ class PresetsDialogTest : public QObject {
       settings += (slot == 2 ? kStored : u"未定義%1,(無內容)"_s.arg(slot)) + u"\r\n"_s;
     }
     fixture_->Write(u"program/QORTEN.ini"_s, settings.toUtf8());
-    form_ = std::make_unique<Form1>(fixture_->ProgramFolder().toStdString());
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // A record that the window holds but the file does not: every opening reads the file.
-    form_->State().settings.SettingsLines[4] = "舊的,old_map";
+    window_->Run([](marquell::EditorState& editor) {
+      editor.settings.SettingsLines[4] = "舊的,old_map";
+      return marquell::Problems{};
+    });
   }
 
   void cleanup() {
-    delete Form4();
-    delete Form3();
-    form_.reset();
+    delete NameDialog();
+    delete PresetsDialog();
+    window_.reset();
     fixture_.reset();
   }
 
-  void freshOpening_listsTheFileWithNothingChosen_data() {
+  void FreshOpeningListsTheFileWithNothingChosen_data() {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("clearShown");
-    QTest::addRow("load") << u"Command14"_s << u"載入自訂設定"_s << u"請選擇要載入的位置："_s
+    QTest::addRow("load") << u"loadPresetButton"_s << u"載入自訂設定"_s << u"請選擇要載入的位置："_s
                           << u"載入設定"_s << false;
-    QTest::addRow("save") << u"Command15"_s << u"存為自訂設定"_s << u"請選擇要存入的位置："_s
+    QTest::addRow("save") << u"savePresetButton"_s << u"存為自訂設定"_s << u"請選擇要存入的位置："_s
                           << u"存入設定"_s << true;
   }
 
-  void freshOpening_listsTheFileWithNothingChosen() {
+  void FreshOpeningListsTheFileWithNothingChosen() {
     QFETCH(QString, opener);
     QFETCH(QString, title);
     QFETCH(QString, prompt);
     QFETCH(QString, action);
     QFETCH(bool, clearShown);
-    Click(Button(form_.get(), opener));
-    QWidget* form3 = Form3();
-    QVERIFY(form3);
-    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{form3});
-    QCOMPARE(form3->windowTitle(), title);
-    QCOMPARE(form3->size(), QSize(312, 213));
-    QCOMPARE(Control<QLabel>(*form3, u"Label1"_s)->text(), prompt);
-    QCOMPARE(Button(form3, u"Command1"_s)->text(), action);
-    QCOMPARE(Button(form3, u"Command3"_s)->isVisible(), clearShown);
-    QVERIFY(!Button(form3, u"Command1"_s)->isEnabled());
-    QVERIFY(!Button(form3, u"Command3"_s)->isEnabled());
+    Click(Button(window_.get(), opener));
+    QWidget* presets = PresetsDialog();
+    QVERIFY(presets);
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{presets});
+    QCOMPARE(presets->windowTitle(), title);
+    QCOMPARE(presets->size(), QSize(312, 213));
+    QCOMPARE(Control<QLabel>(*presets, u"slotPromptLabel"_s)->text(), prompt);
+    QCOMPARE(Button(presets, u"slotButton"_s)->text(), action);
+    QCOMPARE(Button(presets, u"clearSlotButton"_s)->isVisible(), clearShown);
+    QVERIFY(!Button(presets, u"slotButton"_s)->isEnabled());
+    QVERIFY(!Button(presets, u"clearSlotButton"_s)->isEnabled());
     QCOMPARE(Preview(), u"(無選擇)"_s);
     QCOMPARE(Rows(SlotList()),
              (QStringList{u"未定義1"_s, u"競技"_s, u"未定義3"_s, u"未定義4"_s, u"未定義5"_s,
                           u"未定義6"_s, u"未定義7"_s, u"未定義8"_s, u"未定義9"_s, u"未定義10"_s}));
     QVERIFY(SelectedRows(SlotList()).isEmpty());
-    QVERIFY(QTest::qWaitForWindowActive(form3));
-    QCOMPARE(form3->focusWidget(), &SlotList());
+    QVERIFY(QTest::qWaitForWindowActive(presets));
+    QCOMPARE(presets->focusWidget(), &SlotList());
   }
 
-  void saveOpeningAfterLoadOpening_startsAfresh() {
-    Click(Button(form_.get(), u"Command14"_s));
+  void SaveOpeningAfterLoadOpeningStartsAfresh() {
+    Click(Button(window_.get(), u"loadPresetButton"_s));
     ClickRow(SlotList(), 1);
-    Click(Button(Form3(), u"Command2"_s));
-    QVERIFY(!Form3());
-    Click(Button(form_.get(), u"Command15"_s));
-    QVERIFY(Button(Form3(), u"Command3"_s)->isVisible());
-    QCOMPARE(Button(Form3(), u"Command1"_s)->text(), u"存入設定"_s);
-    QVERIFY(!Button(Form3(), u"Command1"_s)->isEnabled());
+    Click(Button(PresetsDialog(), u"closeButton"_s));
+    QVERIFY(!PresetsDialog());
+    Click(Button(window_.get(), u"savePresetButton"_s));
+    QVERIFY(Button(PresetsDialog(), u"clearSlotButton"_s)->isVisible());
+    QCOMPARE(Button(PresetsDialog(), u"slotButton"_s)->text(), u"存入設定"_s);
+    QVERIFY(!Button(PresetsDialog(), u"slotButton"_s)->isEnabled());
     QCOMPARE(Preview(), u"(無選擇)"_s);
     QVERIFY(SelectedRows(SlotList()).isEmpty());
   }
 
-  void choosingASlot_followsTheEnablingRule_data() {
+  void ChoosingASlotFollowsTheEnablingRule_data() {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("preview");
-    QTest::addColumn<bool>("command1");
-    QTest::addColumn<bool>("command3");
-    QTest::addRow("load, maps") << u"Command14"_s << 1 << kStoredPreview << true << true;
-    QTest::addRow("load, empty") << u"Command14"_s << 0 << kEmptyPreview << false << false;
-    QTest::addRow("save, maps") << u"Command15"_s << 1 << kStoredPreview << true << true;
-    QTest::addRow("save, empty") << u"Command15"_s << 0 << kEmptyPreview << true << false;
+    QTest::addColumn<bool>("slotButtonEnabled");
+    QTest::addColumn<bool>("clearSlotButtonEnabled");
+    QTest::addRow("load, maps") << u"loadPresetButton"_s << 1 << kStoredPreview << true << true;
+    QTest::addRow("load, empty") << u"loadPresetButton"_s << 0 << kEmptyPreview << false << false;
+    QTest::addRow("save, maps") << u"savePresetButton"_s << 1 << kStoredPreview << true << true;
+    QTest::addRow("save, empty") << u"savePresetButton"_s << 0 << kEmptyPreview << true << false;
     QTest::addRow("save, empty in the file")
-        << u"Command15"_s << 3 << kEmptyPreview << true << false;
+        << u"savePresetButton"_s << 3 << kEmptyPreview << true << false;
   }
 
-  void choosingASlot_followsTheEnablingRule() {
+  void ChoosingASlotFollowsTheEnablingRule() {
     QFETCH(QString, opener);
     QFETCH(int, row);
     QFETCH(QString, preview);
-    QFETCH(bool, command1);
-    QFETCH(bool, command3);
-    Click(Button(form_.get(), opener));
+    QFETCH(bool, slotButtonEnabled);
+    QFETCH(bool, clearSlotButtonEnabled);
+    Click(Button(window_.get(), opener));
     // A slot of the other kind first, so that the states come from the last choice alone.
     ClickRow(SlotList(), row == 1 ? 0 : 1);
     ClickRow(SlotList(), row);
     QCOMPARE(Preview(), preview);
-    QCOMPARE(Button(Form3(), u"Command1"_s)->isEnabled(), command1);
-    QCOMPARE(Button(Form3(), u"Command3"_s)->isEnabled(), command3);
+    QCOMPARE(Button(PresetsDialog(), u"slotButton"_s)->isEnabled(), slotButtonEnabled);
+    QCOMPARE(Button(PresetsDialog(), u"clearSlotButton"_s)->isEnabled(), clearSlotButtonEnabled);
   }
 
-  void selection_movesByKeyboardButIsNeverRemoved() {
-    Click(Button(form_.get(), u"Command14"_s));
+  void SelectionMovesByKeyboardButIsNeverRemoved() {
+    Click(Button(window_.get(), u"loadPresetButton"_s));
     ClickRow(SlotList(), 0);
     QTest::keyClick(&SlotList(), Qt::Key_Down);
     QCOMPARE(SelectedRows(SlotList()), QList<int>{1});
@@ -167,34 +178,35 @@ class PresetsDialogTest : public QObject {
     ClickRow(SlotList(), 1, Qt::ControlModifier);
     QCOMPARE(SelectedRows(SlotList()), QList<int>{1});
     QCOMPARE(Preview(), kStoredPreview);
-    QVERIFY(Button(Form3(), u"Command1"_s)->isEnabled());
+    QVERIFY(Button(PresetsDialog(), u"slotButton"_s)->isEnabled());
   }
 
-  void load_replacesTheRotationAndCloses() {
-    Click(Button(form_.get(), u"Command14"_s));
+  void LoadReplacesTheRotationAndCloses() {
+    Click(Button(window_.get(), u"loadPresetButton"_s));
     ClickRow(SlotList(), 1);
-    Click(Button(Form3(), u"Command1"_s));
-    QVERIFY(!Form3());
-    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{form_.get()});
-    auto& list2 = *Control<QAbstractItemView>(*form_, u"List2"_s);
-    QTRY_COMPARE(Rows(list2), (QStringList{u"de_dust"_s, u"cs_office"_s}));
-    QVERIFY(SelectedRows(list2).isEmpty());
-    QCOMPARE(Control<QLabel>(*form_, u"Label3"_s)->text(), u"目前的設定:  (共2個項目)"_s);
+    Click(Button(PresetsDialog(), u"slotButton"_s));
+    QVERIFY(!PresetsDialog());
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{window_.get()});
+    auto& rotation = *Control<QAbstractItemView>(*window_, u"rotationList"_s);
+    QTRY_COMPARE(Rows(rotation), (QStringList{u"de_dust"_s, u"cs_office"_s}));
+    QVERIFY(SelectedRows(rotation).isEmpty());
+    QCOMPARE(Control<QLabel>(*window_, u"rotationCountLabel"_s)->text(),
+             u"目前的設定:  (共2個項目)"_s);
     QCOMPARE(fixture_->Read(u"hl/cstrike/mapcycle.txt"_s), kMapCycle);
   }
 
-  void save_throughTheNameDialog_storesTheRotation() {
-    Click(Button(form_.get(), u"Command15"_s));
+  void SaveThroughTheNameDialogStoresTheRotation() {
+    Click(Button(window_.get(), u"savePresetButton"_s));
     ClickRow(SlotList(), 2);
-    Click(Button(Form3(), u"Command1"_s));
-    QWidget* form4 = Form4();
-    QVERIFY(form4);
-    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{form4});
-    QCOMPARE(form4->windowTitle(), u"存入設定"_s);
+    Click(Button(PresetsDialog(), u"slotButton"_s));
+    QWidget* nameDialog = NameDialog();
+    QVERIFY(nameDialog);
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{nameDialog});
+    QCOMPARE(nameDialog->windowTitle(), u"存入設定"_s);
     QCOMPARE(Name().text(), u"未定義3"_s);
     QCOMPARE(Name().selectedText(), Name().text());
 
-    QPushButton* ok = Button(form4, u"Command1"_s);
+    QPushButton* ok = Button(nameDialog, u"okButton"_s);
     QTest::keyClicks(&Name(), u"a,b"_s);
     QCOMPARE(Name().text(), u"a，b"_s);
     Name().selectAll();
@@ -208,145 +220,204 @@ class PresetsDialogTest : public QObject {
     QCOMPARE(Name().text(), u"，，x，"_s);
 
     Click(ok);
-    QVERIFY(!Form4());
-    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{Form3()});
+    QVERIFY(!NameDialog());
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{PresetsDialog()});
     QCOMPARE(SettingsLine(3), u"，，x，,b_map,a_map"_s);
     QCOMPARE(SettingsLine(2), kStored);
     QCOMPARE(Rows(SlotList())[2], u"，，x，"_s);
     QCOMPARE(SelectedRows(SlotList()), QList<int>{2});
     QCOMPARE(Preview(), u"b_map\na_map\n"_s);
-    QCOMPARE(Button(Form3(), u"Command1"_s)->text(), u"存入設定"_s);
+    QCOMPARE(Button(PresetsDialog(), u"slotButton"_s)->text(), u"存入設定"_s);
     // The slot was empty when it was chosen: clearing it waits for the next choice.
-    QVERIFY(Button(Form3(), u"Command1"_s)->isEnabled());
-    QVERIFY(!Button(Form3(), u"Command3"_s)->isEnabled());
+    QVERIFY(Button(PresetsDialog(), u"slotButton"_s)->isEnabled());
+    QVERIFY(!Button(PresetsDialog(), u"clearSlotButton"_s)->isEnabled());
     ClickRow(SlotList(), 1);
     ClickRow(SlotList(), 2);
-    QVERIFY(Button(Form3(), u"Command3"_s)->isEnabled());
+    QVERIFY(Button(PresetsDialog(), u"clearSlotButton"_s)->isEnabled());
   }
 
-  void nameDialog_cancelAndCloseBoxSaveNothing_data() {
+  void NameDialogCancelAndCloseBoxSaveNothing_data() {
     QTest::addColumn<bool>("closeBox");
     QTest::addRow("取消") << false;
     QTest::addRow("close box") << true;
   }
 
-  void nameDialog_cancelAndCloseBoxSaveNothing() {
+  void NameDialogCancelAndCloseBoxSaveNothing() {
     QFETCH(bool, closeBox);
-    Click(Button(form_.get(), u"Command15"_s));
+    Click(Button(window_.get(), u"savePresetButton"_s));
     ClickRow(SlotList(), 1);
-    Click(Button(Form3(), u"Command1"_s));
+    Click(Button(PresetsDialog(), u"slotButton"_s));
     QTest::keyClicks(&Name(), u"other"_s);
     if (closeBox) {
-      Form4()->close();
+      NameDialog()->close();
     } else {
-      Click(Button(Form4(), u"Command2"_s));
+      Click(Button(NameDialog(), u"cancelButton"_s));
     }
-    QVERIFY(!Form4());
-    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{Form3()});
+    QVERIFY(!NameDialog());
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{PresetsDialog()});
     QCOMPARE(SettingsLine(2), kStored);
     QCOMPARE(Rows(SlotList())[1], u"競技"_s);
     QCOMPARE(Preview(), kStoredPreview);
   }
 
-  void clear_restoresTheDefaultAndKeepsTheButtons() {
-    Click(Button(form_.get(), u"Command15"_s));
+  void ClearRestoresTheDefaultAndKeepsTheButtons() {
+    Click(Button(window_.get(), u"savePresetButton"_s));
     ClickRow(SlotList(), 1);
-    Click(Button(Form3(), u"Command3"_s));
+    Click(Button(PresetsDialog(), u"clearSlotButton"_s));
     QCOMPARE(Rows(SlotList())[1], u"未定義2"_s);
     QCOMPARE(SelectedRows(SlotList()), QList<int>{1});
     QCOMPARE(Preview(), kEmptyPreview);
-    QVERIFY(Button(Form3(), u"Command1"_s)->isEnabled());
-    QVERIFY(Button(Form3(), u"Command3"_s)->isEnabled());
+    QVERIFY(Button(PresetsDialog(), u"slotButton"_s)->isEnabled());
+    QVERIFY(Button(PresetsDialog(), u"clearSlotButton"_s)->isEnabled());
     QCOMPARE(SettingsLine(2), u"未定義2,(無內容)"_s);
     QCOMPARE(SettingsLine(4), u"未定義4,(無內容)"_s);
     QVERIFY(SettingsLine(0).startsWith(u"HLpath="_s));
   }
 
-  void everyWayOut_leavesTheMainWindowTakingInput_data() {
+  void EveryWayOutLeavesTheMainWindowTakingInput_data() {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("way");
-    for (const QString& opener : {u"Command14"_s, u"Command15"_s}) {
-      QTest::addRow("%s, 關閉", qPrintable(opener)) << opener << u"Command2"_s;
+    for (const QString& opener : {u"loadPresetButton"_s, u"savePresetButton"_s}) {
+      QTest::addRow("%s, 關閉", qPrintable(opener)) << opener << u"closeButton"_s;
       QTest::addRow("%s, close box", qPrintable(opener)) << opener << QString();
     }
-    QTest::addRow("載入設定") << u"Command14"_s << u"Command1"_s;
+    QTest::addRow("載入設定") << u"loadPresetButton"_s << u"slotButton"_s;
   }
 
-  void everyWayOut_leavesTheMainWindowTakingInput() {
+  void EveryWayOutLeavesTheMainWindowTakingInput() {
     QFETCH(QString, opener);
     QFETCH(QString, way);
-    Click(Button(form_.get(), opener));
+    Click(Button(window_.get(), opener));
     ClickRow(SlotList(), 1);
-    QVERIFY(!form_->isEnabled());
+    QVERIFY(!window_->isEnabled());
     if (way.isEmpty()) {
-      Form3()->close();
+      PresetsDialog()->close();
     } else {
-      Click(Button(Form3(), way));
+      Click(Button(PresetsDialog(), way));
     }
-    QVERIFY(!Form3());
-    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{form_.get()});
+    QVERIFY(!PresetsDialog());
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{window_.get()});
   }
 
-  void enterAndEscape_pressNoButton() {
-    Click(Button(form_.get(), u"Command15"_s));
+  void EnterAndEscapePressNoButton() {
+    Click(Button(window_.get(), u"savePresetButton"_s));
     ClickRow(SlotList(), 1);
-    for (const QString& name : {u"List1"_s, u"Command1"_s, u"Command2"_s, u"Text1"_s}) {
-      QWidget* control = Control<QWidget>(*Form3(), name);
+    for (const QString& name :
+         {u"slotList"_s, u"slotButton"_s, u"closeButton"_s, u"previewText"_s}) {
+      QWidget* control = Control<QWidget>(*PresetsDialog(), name);
       QTest::keyClick(control, Qt::Key_Return);
       QTest::keyClick(control, Qt::Key_Escape);
     }
-    QVERIFY(Form3());
-    QVERIFY(!Form4());
+    QVERIFY(PresetsDialog());
+    QVERIFY(!NameDialog());
 
-    Click(Button(Form3(), u"Command1"_s));
-    for (const QString& name : {u"Text1"_s, u"Command1"_s, u"Command2"_s}) {
-      QWidget* control = Control<QWidget>(*Form4(), name);
+    Click(Button(PresetsDialog(), u"slotButton"_s));
+    for (const QString& name : {u"nameEdit"_s, u"okButton"_s, u"cancelButton"_s}) {
+      QWidget* control = Control<QWidget>(*NameDialog(), name);
       QTest::keyClick(control, Qt::Key_Return);
       QTest::keyClick(control, Qt::Key_Escape);
     }
-    QVERIFY(Form4());
+    QVERIFY(NameDialog());
     QCOMPARE(SettingsLine(2), kStored);
     // While the name dialog is open, the presets dialog keeps its close box shut.
-    Form3()->close();
-    QVERIFY(Form3());
+    PresetsDialog()->close();
+    QVERIFY(PresetsDialog());
   }
 
-  void writeFailure_isToldAndTheSlotStaysAsInTheFile_data() {
+  void WriteFailureIsToldAndTheSlotStaysAsInTheFile_data() {
     QTest::addColumn<bool>("save");
     QTest::addRow("清除") << false;
     QTest::addRow("確定") << true;
   }
 
-  void writeFailure_isToldAndTheSlotStaysAsInTheFile() {
+  void WriteFailureIsToldAndTheSlotStaysAsInTheFile() {
     QFETCH(bool, save);
-    Click(Button(form_.get(), u"Command15"_s));
+    Click(Button(window_.get(), u"savePresetButton"_s));
     ClickRow(SlotList(), 1);
     // A folder where the file must go cannot be replaced, even by root.
     MakeSettingsFileAFolder();
     QString told;
-    AnswerBox(u"ProblemBox"_s, u"確定"_s, &told);
+    AnswerBox(u"problemBox"_s, u"確定"_s, &told);
     if (save) {
-      Click(Button(Form3(), u"Command1"_s));
-      Click(Button(Form4(), u"Command1"_s));
+      Click(Button(PresetsDialog(), u"slotButton"_s));
+      Click(Button(NameDialog(), u"okButton"_s));
       // The name dialog stays, so that the name can be changed or the save given up.
-      QVERIFY(Form4());
+      QVERIFY(NameDialog());
     } else {
-      Click(Button(Form3(), u"Command3"_s));
+      Click(Button(PresetsDialog(), u"clearSlotButton"_s));
     }
     QVERIFY2(told.startsWith(u"無法寫入設定檔"_s), qPrintable(told));
-    QCOMPARE(form_->State().settings.SettingsLines[2], kStored.toStdString());
+    QCOMPARE(window_->Editor().settings.SettingsLines[2], kStored.toStdString());
     QCOMPARE(Rows(SlotList())[1], u"競技"_s);
     QCOMPARE(Preview(), kStoredPreview);
   }
 
-  void readFailure_isToldAndTheRecordsHeldAreListed() {
+  void RefusedSaveNamesItsCauseAndChangesNothing_data() {
+    QTest::addColumn<QByteArray>("mapCycle");
+    QTest::addColumn<QString>("name");
+    // The start of the message: the path of the file may follow.
+    QTest::addColumn<QString>("told");
+    QTest::addRow("comma in an entry")
+        << QByteArray("de_aztec\r\nde_dust, cs_office\r\n") << QString()
+        << u"這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\nde_dust, cs_office"_s;
+    QTest::addRow("line break in the name")
+        << kMapCycle << u"two\nlines"_s
+        << u"設定檔沒有寫入，因為這段文字含有換行，而設定檔的每一項設定只能占一行：\n「two\nlines」\n"_s;
+  }
+
+  void RefusedSaveNamesItsCauseAndChangesNothing() {
+    QFETCH(QByteArray, mapCycle);
+    QFETCH(QString, name);
+    QFETCH(QString, told);
+    fixture_->Write(u"hl/cstrike/mapcycle.txt"_s, mapCycle);
+    Click(Button(window_.get(), u"reloadRotationButton"_s));
+    Click(Button(window_.get(), u"savePresetButton"_s));
+    ClickRow(SlotList(), 1);
+    Click(Button(PresetsDialog(), u"slotButton"_s));
+    if (!name.isNull()) Name().setText(name);
+    QString text;
+    AnswerBox(u"problemBox"_s, u"確定"_s, &text);
+    Click(Button(NameDialog(), u"okButton"_s));
+    QVERIFY2(text.startsWith(told), qPrintable(text));
+    QVERIFY(NameDialog());
+    QCOMPARE(SettingsLine(2), kStored);
+    QCOMPARE(window_->Editor().settings.SettingsLines[2], kStored.toStdString());
+    QCOMPARE(Rows(SlotList())[1], u"競技"_s);
+    QCOMPARE(Preview(), kStoredPreview);
+  }
+
+  // Breaking at a word boundary seeks the end of the word for every line, which for an entry of
+  // 300,000 letters took seconds on end; the entry must still be shown whole, within the box.
+  void PreviewBreaksALongEntryAnywhereWithinTheBox() {
+    QByteArray entry;
+    for (int i = 0; i < 5000; ++i) entry += static_cast<char>('a' + i % 26);
+    fixture_->Write(u"hl/cstrike/mapcycle.txt"_s, entry + "\r\nde_dust\r\n");
+    Click(Button(window_.get(), u"reloadRotationButton"_s));
+    Click(Button(window_.get(), u"savePresetButton"_s));
+    ClickRow(SlotList(), 0);
+    Click(Button(PresetsDialog(), u"slotButton"_s));
+    Click(Button(NameDialog(), u"okButton"_s));
+    QVERIFY(!NameDialog());
+
+    auto* preview = Control<QPlainTextEdit>(*PresetsDialog(), u"previewText"_s);
+    QCOMPARE(preview->toPlainText(), QString::fromLatin1(entry) + u"\nde_dust\n"_s);
+    QCOMPARE(preview->wordWrapMode(), QTextOption::WrapAnywhere);
+    const QTextLayout* layout = preview->document()->firstBlock().layout();
+    QVERIFY(layout->lineCount() > 1);
+    for (int line = 0; line < layout->lineCount(); ++line) {
+      QVERIFY(layout->lineAt(line).naturalTextWidth() <= preview->viewport()->width());
+    }
+    QCOMPARE(preview->document()->findBlockByNumber(1).layout()->lineCount(), 1);
+  }
+
+  void ReadFailureIsToldAndTheRecordsHeldAreListed() {
     MakeSettingsFileAFolder();
     QString told;
-    AnswerBox(u"ProblemBox"_s, u"確定"_s, &told);
-    Click(Button(form_.get(), u"Command15"_s));
+    AnswerBox(u"problemBox"_s, u"確定"_s, &told);
+    Click(Button(window_.get(), u"savePresetButton"_s));
     QVERIFY2(told.startsWith(u"無法讀取設定檔"_s), qPrintable(told));
     QCOMPARE(Rows(SlotList())[3], u"舊的"_s);
-    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{Form3()});
+    QCOMPARE(WindowsTakingInput(), QList<QWidget*>{PresetsDialog()});
   }
 
  private:
@@ -361,7 +432,7 @@ class PresetsDialogTest : public QObject {
   }
 
   std::unique_ptr<WindowFixture> fixture_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(PresetsDialogTest)

@@ -1,5 +1,9 @@
 #include "window_fixture.h"
 
+#include "core/settings_file.h"
+
+#include "ui/message_boxes.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,9 +12,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 
 namespace marquell::testing {
@@ -19,25 +23,53 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs the action on the next modal message box of that name, looking again until one is open.
-void OnBox(const QString& name, std::function<void(QMessageBox&)> action, int triesLeft = 500) {
-  QTimer::singleShot(10, [name, action = std::move(action), triesLeft] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box && box->objectName() == name && box->isVisible()) {
-      action(*box);
-    } else if (triesLeft > 0) {
-      OnBox(name, action, triesLeft - 1);
-    }
-  });
+struct Answer {
+  QString box;
+  std::function<void(QMessageBox&)> act;
+};
+
+std::deque<Answer>& WaitingAnswers() {
+  static std::deque<Answer> answers;
+  return answers;
+}
+
+void OnBox(const QString& name, std::function<void(QMessageBox&)> act) {
+  WaitingAnswers().push_back(Answer{name, std::move(act)});
+}
+
+void AnswerAsked(QMessageBox& box) {
+  std::deque<Answer>& answers = WaitingAnswers();
+  const auto answer = std::find_if(answers.begin(), answers.end(),
+                                   [&box](const Answer& a) { return a.box == box.objectName(); });
+  if (answer == answers.end()) {
+    qFatal("no answer waits for the message box %s: %s", qPrintable(box.objectName()),
+           qPrintable(box.text()));
+  }
+  const std::function<void(QMessageBox&)> act = std::move(answer->act);
+  answers.erase(answer);
+  act(box);
 }
 
 }  // namespace
 
-WindowFixture::WindowFixture() { QDir(folder_.path()).mkpath(u"program"_s); }
+WindowFixture::WindowFixture() {
+  QDir(folder_.path()).mkpath(u"program"_s);
+  WaitingAnswers().clear();
+  ui::SetMessageBoxAnswerer(AnswerAsked);
+}
+
+WindowFixture::~WindowFixture() {
+  ui::SetMessageBoxAnswerer({});
+  WaitingAnswers().clear();
+}
 
 QString WindowFixture::Root() const { return folder_.path(); }
 
 QString WindowFixture::ProgramFolder() const { return folder_.filePath(u"program"_s); }
+
+QString WindowFixture::SettingsPath() const {
+  return QString::fromStdString(BuildSettingsPath(ProgramFolder().toStdString()));
+}
 
 QString WindowFixture::Write(const QString& relative, const QByteArray& bytes) const {
   const QString path = folder_.filePath(relative);

@@ -14,11 +14,17 @@ namespace marquell::testing {
 // and install folders beside it.
 class WindowFixture {
  public:
+  // Answers the tool's message boxes with the answers that wait for them (AnswerBox).
   WindowFixture();
+  ~WindowFixture();
+  WindowFixture(const WindowFixture&) = delete;
+  WindowFixture& operator=(const WindowFixture&) = delete;
 
   QString Root() const;
   // The program folder; it exists and starts empty.
   QString ProgramFolder() const;
+  // The settings file in the program folder, which the window under test is given.
+  QString SettingsPath() const;
   // Writes a file below the root, making the folders on the way, and gives its path.
   QString Write(const QString& relative, const QByteArray& bytes) const;
   QByteArray Read(const QString& relative) const;
@@ -49,9 +55,10 @@ QList<int> SelectedRows(const QAbstractItemView& view);
 void ClickRow(QAbstractItemView& view, int row, Qt::KeyboardModifiers modifiers = {});
 void DoubleClickRow(QAbstractItemView& view, int row);
 
-// Answers the next modal message box of that object name ("SaveQuestion", "ProblemBox") once
-// it opens: presses its button of that caption, a key, or its close box. The box's text goes
-// into text. Each looks for its box on its own, so answers to several boxes can wait at once.
+// Answers the next message box of that object name ("saveQuestion", "problemBox") that the tool
+// shows: presses its button of that caption, a key, or its close box. The box's text goes into
+// text. Answers wait in the order given, each for a box of its name; a box that the tool shows
+// while no answer waits for it fails the test.
 void AnswerBox(const QString& box, const QString& button, QString* text = nullptr);
 void PressKeyOnBox(const QString& box, Qt::Key key);
 void CloseBox(const QString& box);

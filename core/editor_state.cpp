@@ -1,0 +1,90 @@
+#include "core/editor_state.h"
+
+#include "core/install_path.h"
+#include "core/texts.h"
+
+#include <utility>
+
+namespace marquell {
+
+namespace {
+
+bool SameFailure(const Problem& a, const Problem& b) {
+  const bool sameIo = a.io.has_value() == b.io.has_value() &&
+                      (!a.io || (a.io->step == b.io->step && a.io->code == b.io->code));
+  return a.kind == b.kind && a.path == b.path && sameIo && a.detail == b.detail;
+}
+
+}  // namespace
+
+EditorState::EditorState()
+    : availableMapsCaption_(texts::kAvailableMapsCaption),
+      rotationCaption_(texts::kRotationCaption) {}
+
+const std::string& EditorState::InstallPath() const { return installPath_; }
+
+Problems EditorState::ChangeInstallPath(std::string path) {
+  SetText(installPath_, std::move(path), EditorField::InstallPath);
+  return CheckInstallPath(*this);
+}
+
+int EditorState::RotationLeftOut() const {
+  return rotation.Replacements() == cutRead_ ? rotationLeftOut_ : 0;
+}
+
+void EditorState::NoteRotationFileRead(int leftOut) {
+  rotationLeftOut_ = leftOut;
+  cutRead_ = rotation.Replacements();
+}
+
+const std::string& EditorState::AvailableMapsCaption() const { return availableMapsCaption_; }
+void EditorState::SetAvailableMapsCaption(std::string text) {
+  SetText(availableMapsCaption_, std::move(text), EditorField::AvailableMapsCaption);
+}
+const std::string& EditorState::RotationCaption() const { return rotationCaption_; }
+void EditorState::SetRotationCaption(std::string text) {
+  SetText(rotationCaption_, std::move(text), EditorField::RotationCaption);
+}
+const std::string& EditorState::EditorHiddenReason() const { return editorHiddenReason_; }
+void EditorState::SetEditorHiddenReason(std::string text) {
+  SetText(editorHiddenReason_, std::move(text), EditorField::EditorHiddenReason);
+}
+
+bool EditorState::EditorShown() const { return editorShown_; }
+void EditorState::SetEditorShown(bool shown) {
+  SetFlag(editorShown_, shown, EditorField::EditorShown);
+}
+bool EditorState::SaveRotationAllowed() const { return saveRotationAllowed_; }
+void EditorState::SetSaveRotationAllowed(bool allowed) {
+  SetFlag(saveRotationAllowed_, allowed, EditorField::SaveRotationAllowed);
+}
+bool EditorState::SavePresetAllowed() const { return savePresetAllowed_; }
+void EditorState::SetSavePresetAllowed(bool allowed) {
+  SetFlag(savePresetAllowed_, allowed, EditorField::SavePresetAllowed);
+}
+
+std::optional<Problem> EditorState::TellStoreProblemOnce(std::optional<Problem> problem) {
+  if (!problem) {
+    toldStoreProblem_.reset();
+    return std::nullopt;
+  }
+  if (toldStoreProblem_ && SameFailure(*toldStoreProblem_, *problem)) return std::nullopt;
+  toldStoreProblem_ = problem;
+  return problem;
+}
+
+void EditorState::SetObserver(Observer observer) { observer_ = std::move(observer); }
+
+void EditorState::SetText(std::string& field, std::string text, EditorField changed) {
+  if (field == text) return;
+  field = std::move(text);
+  if (observer_) observer_(changed);
+}
+
+void EditorState::SetFlag(bool& field, bool value, EditorField changed) {
+  if (field == value) return;
+  field = value;
+  if (observer_) observer_(changed);
+}
+
+}  // namespace marquell

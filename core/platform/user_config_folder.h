@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace marquell::platform {
+
+// The tool's folder among the user's own configuration: "$XDG_CONFIG_HOME/marquell" (by default
+// "~/.config/marquell") on POSIX, "%APPDATA%\Marquell" on Windows. Nothing when the environment
+// names no such place. The folder itself may not exist yet.
+std::optional<std::string> UserConfigFolder();
+
+}  // namespace marquell::platform

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Makes the PNG icons of the desktop entry from the window's icon, ui/marquell.xpm (32 by 32),
+# into app/linux/icons/. Nearest-neighbour scaling keeps its sixteen colours crisp. The PNGs are
+# committed; run this again after changing the XPM.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh icons
+for size in 16 32 48 64 128 256; do
+  convert ui/marquell.xpm -filter point -resize "${size}x${size}" -strip \
+    "png32:app/linux/icons/marquell-$size.png"
+done
+echo "Made app/linux/icons/marquell-{16,32,48,64,128,256}.png"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/problem.h"
+
+#include <QString>
+
+#include <functional>
+
+class QMessageBox;
+class QWidget;
+
+namespace marquell::ui {
+
+// Tells the user of the problems in one message box over the parent, and returns once it has
+// been closed. Does nothing when there are none.
+void ShowProblems(QWidget* parent, const Problems& problems);
+
+// The message box of ShowProblems, for a text of the window's own.
+void ShowWarning(QWidget* parent, const QString& text);
+
+// The question before the rotation file is replaced; true for "確定". Escape and the close box
+// answer "取消".
+bool AskToReplaceMapCycle(QWidget* parent);
+
+// A test's stand-in for the user: while set, it is called with every message box of the tool
+// once the box is shown and waits for its answer, and answers it as a user would.
+using MessageBoxAnswerer = std::function<void(QMessageBox& box)>;
+void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
+
+}  // namespace marquell::ui
