@@ -125,7 +125,7 @@ TEST_F(SettingsEncodingTest, ALineBreakInARecordIsStillRefused) {
   settings_.SettingsLines[3] = "兩\n行,de_dust";
   const auto problem = WriteSettings(settings_);
   ASSERT_TRUE(problem);
-  EXPECT_EQ(problem->kind, ProblemKind::SettingsNotEncodable);
+  EXPECT_EQ(problem->kind, ProblemKind::SettingsLineBreak);
   EXPECT_EQ(problem->detail, "兩\n行,de_dust");
   EXPECT_FALSE(std::filesystem::exists(settings_.SettingsPath));
 }
