@@ -43,7 +43,7 @@ fi
 # A Wine server quits a few seconds after its last program; a program that starts meanwhile
 # dies at once ("recvmsg: connection reset by peer"). One that waits a minute for the next
 # program, started here unless one runs already, takes every program of a test run.
-wineserver --persistent=60 2>/dev/null || true
+wineserver --persistent=60 </dev/null >/dev/null 2>&1 || true
 # A listing of a test program's tests has no effects, so one that fails is tried again: a Wine
 # program has been seen to fail to start, without a word, while many start at once.
 case " $* " in

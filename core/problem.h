@@ -12,7 +12,6 @@ namespace marquell {
 enum class ProblemKind {
   SettingsUnreadable,
   SettingsUnwritable,
-  SettingsNotEncodable,
   // A text meant for one line of the settings file holds a line break, which would cut its
   // record in two: nothing was written. The detail is the text.
   SettingsLineBreak,

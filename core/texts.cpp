@@ -23,8 +23,6 @@ std::string Sentence(const Problem& problem) {
       return "無法讀取設定檔：\n" + path;
     case ProblemKind::SettingsUnwritable:
       return "無法寫入設定檔，變更沒有存入檔案：\n" + path;
-    case ProblemKind::SettingsNotEncodable:
-      return "設定檔沒有寫入，因為這段文字無法以系統的字碼存檔：\n" + detail + "\n" + path;
     case ProblemKind::SettingsLineBreak:
       return "設定檔沒有寫入，因為這段文字含有換行，而設定檔的每一項設定只能占一行：\n「" + detail +
              "」\n" + path;
