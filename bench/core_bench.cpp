@@ -6,12 +6,15 @@
 #include "temp_folder.h"
 
 #include "core/editor_state.h"
+#include "core/installed_maps.h"
 #include "core/map_cycle.h"
 #include "core/map_list.h"
 #include "core/map_order.h"
 #include "core/map_sources.h"
 #include "core/map_transfer.h"
+#include "core/platform/code_page.h"
 #include "core/rotation_order.h"
+#include "core/server_reading.h"
 #include "core/settings_file.h"
 
 #include <benchmark/benchmark.h>
@@ -209,6 +212,24 @@ void RegisterFileBenchmarks(const Installs& installs) {
     RegisterFileBenchmark("ListFolderMaps", installs, size, [](EditorState& editor) {
       benchmark::DoNotOptimize(ListFolderMaps(editor));
     });
+  }
+
+  for (const int size : kSizes) {
+    // The window reads the rotation as the server does once per change of it.
+    benchmark::RegisterBenchmark(
+        ("ReadRotationAsServer/" + std::to_string(size)).c_str(),
+        [size](benchmark::State& state) {
+          const std::vector<std::string> names = MakeMapNames(size);
+          const InstalledMaps installed(names);
+          const std::vector<MapList::Entry> entries = MakeEntries(names, Selection::None);
+          const platform::CodePage& codePage = platform::CodePage::System();
+          for (auto _ : state) {
+            benchmark::DoNotOptimize(ReadRotationAsServer(entries, codePage, installed));
+          }
+          SetTimePerEntry(state, size);
+        })
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
   }
 
   // Ten presets of 3000 maps each.

@@ -28,6 +28,10 @@ Problems EditorState::ChangeInstallPath(std::string path) {
   return CheckInstallPath(*this);
 }
 
+void EditorState::UseInstallPath(std::string path) {
+  SetText(installPath_, std::move(path), EditorField::InstallPath);
+}
+
 int EditorState::RotationLeftOut() const {
   return rotation.Replacements() == cutRead_ ? rotationLeftOut_ : 0;
 }
@@ -71,6 +75,12 @@ std::optional<Problem> EditorState::TellStoreProblemOnce(std::optional<Problem> 
   if (toldStoreProblem_ && SameFailure(*toldStoreProblem_, *problem)) return std::nullopt;
   toldStoreProblem_ = problem;
   return problem;
+}
+
+const InstalledMaps& EditorState::InstalledMaps() const { return installedMaps_; }
+void EditorState::SetInstalledMaps(marquell::InstalledMaps maps) {
+  installedMaps_ = std::move(maps);
+  if (observer_) observer_(EditorField::InstalledMaps);
 }
 
 void EditorState::SetObserver(Observer observer) { observer_ = std::move(observer); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/installed_maps.h"
 #include "core/map_list.h"
 #include "core/problem.h"
 #include "core/settings_file.h"
@@ -20,6 +21,8 @@ enum class EditorField {
   EditorShown,
   SaveRotationAllowed,
   SavePresetAllowed,
+  // Shown by no control, but the marks of the rotation follow it.
+  InstalledMaps,
 };
 
 // The editor as plain values: the available maps and the rotation, the install path, the
@@ -49,6 +52,9 @@ class EditorState {
   // hides the editor; any other is stored in the settings file, which is rewritten, and both
   // lists are reloaded from it. Gives what went wrong on the way.
   Problems ChangeInstallPath(std::string path);
+  // Takes the install path for this run alone, without the check: for a caller that judges the
+  // path itself (JudgeInstallPath) and stores nothing, as the command line does.
+  void UseInstallPath(std::string path);
 
   // The entries of the rotation file that its last read could not fit into the rotation, while
   // the rotation still holds a part of that cut read. While there are any, WriteMapCycle will not
@@ -75,6 +81,11 @@ class EditorState {
   bool SavePresetAllowed() const;
   void SetSavePresetAllowed(bool allowed);
 
+  // The maps of the maps folder as its last listing found them, which the server's reading of
+  // the rotation looks its names up in.
+  const marquell::InstalledMaps& InstalledMaps() const;
+  void SetInstalledMaps(marquell::InstalledMaps maps);
+
   // Told of every change of the fields above; the lists have observers of their own.
   void SetObserver(Observer observer);
 
@@ -92,6 +103,7 @@ class EditorState {
   int rotationLeftOut_ = 0;
   // The rotation's count of whole replacements right after the cut read.
   std::uint64_t cutRead_ = 0;
+  marquell::InstalledMaps installedMaps_;
   Observer observer_;
   std::optional<Problem> toldStoreProblem_;
 };

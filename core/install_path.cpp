@@ -24,16 +24,25 @@ std::string MapsFolderPath(std::string_view installPath) {
   return std::string(installPath) + "cstrike" + kSep + "maps" + kSep;
 }
 
+InstallPathVerdict JudgeInstallPath(std::string_view installPath) {
+  // The placeholder is never looked for on the disk.
+  if (installPath == kNoInstallPath) return InstallPathVerdict::NotChosen;
+  if (!platform::FileExists(MapCyclePath(installPath))) return InstallPathVerdict::NoMapCycle;
+  return InstallPathVerdict::Usable;
+}
+
 Problems CheckInstallPath(EditorState& editor) {
-  if (editor.InstallPath() == kNoInstallPath) {
-    editor.SetEditorHiddenReason(std::string(texts::kNoInstallPathChosen));
-    editor.SetEditorShown(false);
-    return {};
-  }
-  if (!platform::FileExists(MapCyclePath(editor.InstallPath()))) {
-    editor.SetEditorHiddenReason(std::string(texts::kInstallPathRejected));
-    editor.SetEditorShown(false);
-    return {};
+  switch (JudgeInstallPath(editor.InstallPath())) {
+    case InstallPathVerdict::NotChosen:
+      editor.SetEditorHiddenReason(std::string(texts::kNoInstallPathChosen));
+      editor.SetEditorShown(false);
+      return {};
+    case InstallPathVerdict::NoMapCycle:
+      editor.SetEditorHiddenReason(std::string(texts::kInstallPathRejected));
+      editor.SetEditorShown(false);
+      return {};
+    case InstallPathVerdict::Usable:
+      break;
   }
   Problems problems;
   std::string& record = editor.settings.SettingsLines[0];

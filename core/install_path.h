@@ -14,6 +14,10 @@ class EditorState;
 std::string MapCyclePath(std::string_view installPath);
 std::string MapsFolderPath(std::string_view installPath);
 
+// What the path check finds in an install path, before it changes anything.
+enum class InstallPathVerdict { NotChosen, NoMapCycle, Usable };
+InstallPathVerdict JudgeInstallPath(std::string_view installPath);
+
 // The path check of ChangeInstallPath: hides the editor and says why, or stores the path in the
 // settings file, refills both lists and shows the editor.
 Problems CheckInstallPath(EditorState& editor);

@@ -2,6 +2,7 @@
 
 #include "core/editor_state.h"
 #include "core/install_path.h"
+#include "core/map_cycle_bytes.h"
 #include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
 #include "core/summaries.h"
@@ -47,19 +48,13 @@ std::optional<Problem> WriteMapCycle(const EditorState& editor) {
   if (const int leftOut = editor.RotationLeftOut(); leftOut > 0) {
     return Problem{ProblemKind::MapCycleSaveWouldDrop, path, {}, std::to_string(leftOut)};
   }
-  const platform::CodePage& codePage = platform::CodePage::System();
   const auto entries = editor.rotation.Entries();
-  std::size_t size = 0;
-  for (const MapList::Entry& entry : entries) size += entry.text.size() + 2;
-  std::string bytes;
-  bytes.reserve(size);
-  for (const MapList::Entry& entry : entries) {
-    if (!codePage.EncodeAppend(entry.text, bytes)) {
-      return Problem{ProblemKind::MapCycleNotEncodable, path, {}, entry.text};
-    }
-    bytes += "\r\n";
+  const MapCycleBytes text = EncodeMapCycle(entries, platform::CodePage::System());
+  if (!text.unwritable.empty()) {
+    return Problem{
+        ProblemKind::MapCycleNotEncodable, path, {}, entries[text.unwritable.front()].text};
   }
-  if (auto error = platform::ReplaceWholeFile(path, bytes)) {
+  if (auto error = platform::ReplaceWholeFile(path, text.bytes)) {
     return Problem{ProblemKind::MapCycleUnwritable, path, error, {}};
   }
   return std::nullopt;

@@ -2,8 +2,10 @@
 
 #include "core/editor_state.h"
 #include "core/install_path.h"
+#include "core/installed_maps.h"
 #include "core/map_order.h"
 #include "core/map_text_sort.h"
+#include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
 #include "core/summaries.h"
 #include "core/text_lines.h"
@@ -17,8 +19,6 @@
 namespace marquell {
 
 namespace {
-
-constexpr std::string_view kMapSuffix = ".bsp";
 
 constexpr std::string_view kOnlineMaps =
     "as_highrise,as_oilrig,as_tundra,cs_747,cs_arabstreets,cs_assault,cs_backalley,cs_estate,"
@@ -36,19 +36,18 @@ std::string_view OfficialMapNames(OfficialEdition edition) {
 // be read, which is told.
 std::vector<std::string> ScanMapFiles(const std::string& folder, Problems& problems) {
   platform::FolderScan scan;
-  if (auto error = platform::ScanFolder(folder, kMapSuffix, scan)) {
+  if (auto error = platform::ScanFolder(folder, kMapFileSuffix, scan)) {
     problems.push_back(Problem{ProblemKind::MapsFolderUnreadable, folder, error, {}});
     return {};
   }
   return std::move(scan.matches);
 }
 
-// The maps of the files, in the order of MapTextLess, so that a map is looked up as the game
-// server looks for its file: with letter case ignored, on every file system.
-std::vector<std::string> InstalledMapNames(std::vector<std::string> files) {
-  for (std::string& file : files) file.resize(file.size() - kMapSuffix.size());
-  std::sort(files.begin(), files.end(), MapTextLess);
-  return files;
+// The maps of the folder as the game server looks them up, which then become the editor's
+// installed maps; the files are left as they are.
+const InstalledMaps& TakeInstalledMaps(EditorState& editor, const std::vector<std::string>& files) {
+  editor.SetInstalledMaps(InstalledMapsOf(files, platform::CodePage::System()));
+  return editor.InstalledMaps();
 }
 
 }  // namespace
@@ -57,6 +56,7 @@ Problems ListFolderMaps(EditorState& editor) {
   const std::string folder = MapsFolderPath(editor.InstallPath());
   Problems problems;
   std::vector<std::string> maps = ScanMapFiles(folder, problems);
+  TakeInstalledMaps(editor, maps);
   const std::vector<std::uint32_t> order = MapTextOrder(
       maps.size(), [&maps](std::size_t i) -> const std::string& { return maps[i]; }, FileListLess);
   const int fitting = static_cast<int>(std::min<std::size_t>(maps.size(), MapList::kMaxCount));
@@ -65,7 +65,7 @@ Problems ListFolderMaps(EditorState& editor) {
   rows.reserve(static_cast<std::size_t>(std::max(fitting, 1)));
   for (int i = 0; i < fitting; ++i) {
     std::string& name = maps[order[static_cast<std::size_t>(i)]];
-    name.resize(name.size() - kMapSuffix.size());
+    name.resize(name.size() - kMapFileSuffix.size());
     rows.push_back(MapList::Entry{std::move(name), false});
   }
   if (maps.empty()) rows.push_back(MapList::Entry{std::string(texts::kNoMapsRow), false});
@@ -83,12 +83,13 @@ Problems ListFolderMaps(EditorState& editor) {
 Problems ShowOfficialMaps(EditorState& editor, OfficialEdition edition) {
   MapList& list = editor.availableMaps;
   Problems problems;
-  const std::vector<std::string> installed =
-      InstalledMapNames(ScanMapFiles(MapsFolderPath(editor.InstallPath()), problems));
+  const InstalledMaps& installed =
+      TakeInstalledMaps(editor, ScanMapFiles(MapsFolderPath(editor.InstallPath()), problems));
   const std::vector<std::string_view> names = SplitFields(OfficialMapNames(edition), ',');
   list.Clear();
   for (const std::string_view name : names) {
-    if (!std::binary_search(installed.begin(), installed.end(), name, MapTextLess)) {
+    // The official names are ASCII, the same bytes in every code page.
+    if (!installed.Holds(name)) {
       list.AddItem(std::string(texts::kNotFoundMarker) + std::string(name));
     }
     list.AddItem(std::string(name));

@@ -8,8 +8,14 @@ namespace marquell {
 
 class EditorState;
 
+// The end of a map file's name, letter case ignored; the map's name is the rest.
+inline constexpr std::string_view kMapFileSuffix = ".bsp";
+
 // The two built-in lists of the official maps of Counter-Strike.
 enum class OfficialEdition { Online, Retail };
+
+// Both sources read the maps folder, and the editor's installed maps become the maps that they
+// found there, all of them, past the list's bound too.
 
 // Replaces the available maps with the maps of the install path's maps folder (its "*.bsp" files,
 // ascending with letter case ignored), or the no-maps row, then refreshes its count.

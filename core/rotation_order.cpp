@@ -50,6 +50,17 @@ std::mt19937 SeededGenerator() {
   return std::mt19937(seed);
 }
 
+// Shuffles with the generator's draws; afterwards no entry is selected.
+void ShuffleWith(MapList& rotation, std::mt19937& generator) {
+  if (rotation.ListCount() < 2) return;
+  rotation.EditEntries([&generator](Entries& entries) {
+    ShuffleTexts(entries, [&generator](std::uint32_t bound) {
+      return BoundedDraw(bound, [&generator] { return static_cast<std::uint32_t>(generator()); });
+    });
+    for (MapList::Entry& entry : entries) entry.selected = false;
+  });
+}
+
 }  // namespace
 
 // The moves swap texts and then write both flags, so the entry left behind by a selected entry
@@ -96,12 +107,13 @@ void SortDescending(MapList& rotation) {
 void SortRandom(MapList& rotation) {
   if (rotation.ListCount() < 2) return;
   std::mt19937 generator = SeededGenerator();
-  rotation.EditEntries([&generator](Entries& entries) {
-    ShuffleTexts(entries, [&generator](std::uint32_t bound) {
-      return BoundedDraw(bound, [&generator] { return static_cast<std::uint32_t>(generator()); });
-    });
-    for (MapList::Entry& entry : entries) entry.selected = false;
-  });
+  ShuffleWith(rotation, generator);
+}
+
+void SortRandom(MapList& rotation, std::uint64_t seed) {
+  std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
+  std::mt19937 generator(seeds);
+  ShuffleWith(rotation, generator);
 }
 
 }  // namespace marquell

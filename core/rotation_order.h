@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace marquell {
 
 class MapList;
@@ -19,5 +21,7 @@ void SortDescending(MapList& rotation);
 // Puts the entries in a random order, every order equally likely, with a generator seeded
 // afresh at every call.
 void SortRandom(MapList& rotation);
+// The same shuffle from a given seed, which gives the same order for the same list every time.
+void SortRandom(MapList& rotation, std::uint64_t seed);
 
 }  // namespace marquell

@@ -47,6 +47,10 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines() {
   return lines;
 }
 
+std::string_view StoredInstallPath(const Settings& settings) {
+  return DropCharacters(settings.SettingsLines[0], kInstallPathKey.size());
+}
+
 std::optional<Problem> ReadSettings(Settings& settings) {
   std::string bytes;
   if (auto error = platform::ReadWholeFile(settings.SettingsPath, bytes)) {

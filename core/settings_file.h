@@ -37,6 +37,10 @@ std::string DefaultSlotRecord(int slot);
 // Record 0 holding the placeholder and ten default slot records, as a first start writes them.
 std::array<std::string, kSettingsRecordCount> DefaultSettingsLines();
 
+// The install path that record 0 holds: the record less its first seven characters, the key
+// "HLpath=" dropped without being compared, whatever they are.
+std::string_view StoredInstallPath(const Settings& settings);
+
 // Reads all eleven records from SettingsPath, in UTF-8 when the file begins with a byte-order
 // mark and in the system's code page otherwise; records that the file lacks get their
 // defaults. A file that cannot be read leaves the records as they were.

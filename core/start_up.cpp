@@ -2,7 +2,6 @@
 
 #include "core/editor_state.h"
 #include "core/platform/file_system.h"
-#include "core/text_lines.h"
 
 #include <utility>
 
@@ -17,10 +16,7 @@ Problems StartUp(EditorState& editor, std::string settingsPath) {
     // file is then kept from being written over with these defaults (fileNotRead).
     settings.SettingsLines = DefaultSettingsLines();
     Append(problems, ReadSettings(settings));
-    // The key is dropped without being compared: seven characters, whatever they are.
-    const std::string_view stored =
-        DropCharacters(settings.SettingsLines[0], kInstallPathKey.size());
-    Append(problems, editor.ChangeInstallPath(std::string(stored)));
+    Append(problems, editor.ChangeInstallPath(std::string(StoredInstallPath(settings))));
     return problems;
   }
   Problems problems = editor.ChangeInstallPath(std::string(kNoInstallPath));

@@ -46,6 +46,7 @@ run map_cycle_fuzz C.UTF-8 "$seconds"
 run map_cycle_fuzz zh_TW.BIG5 $((seconds / 2))
 run code_page_fuzz C.UTF-8 "$seconds"
 run preset_slots_fuzz C.UTF-8 "$seconds"
+run server_reading_fuzz C.UTF-8 "$seconds"
 
 echo "fuzz: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

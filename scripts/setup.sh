@@ -15,8 +15,9 @@ case "$purpose" in
     ;;
 esac
 
-# Building the tool and its window.
-packages=(cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev
+# Building the tool, its window and its command line (CLI11 is header-only: the native and
+# the Windows build share Debian's headers).
+packages=(cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libcli11-dev
   fonts-arphic-uming fonts-liberation2 locales)
 if [ "$purpose" = test ]; then
   # GoogleTest; clang with libFuzzer and the sanitizers' runtime, llvm for readable reports;

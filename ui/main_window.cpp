@@ -164,6 +164,7 @@ void MainWindow::BuildControls() {
   rotationList_ = Place(new MapListView(editorPanel_), table, u"rotationList");
   availableMapsList_->setModel(&availableMapsModel_);
   availableMapsList_->setSelectionModel(availableMapsModel_.Selection());
+  rotationModel_.ShowServerMarks(serverMarks_);
   rotationList_->setModel(&rotationModel_);
   rotationList_->setSelectionModel(rotationModel_.Selection());
   for (const std::u16string_view name : kEditorButtons) {
@@ -289,6 +290,9 @@ void MainWindow::Show(EditorField field) {
       break;
     case EditorField::SavePresetAllowed:
       savePresetButton_->setEnabled(editor_.SavePresetAllowed());
+      break;
+    case EditorField::InstalledMaps:
+      rotationModel_.MarksOutdated();
       break;
   }
 }

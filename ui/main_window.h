@@ -4,6 +4,7 @@
 #include "core/problem.h"
 
 #include "ui/map_list_model.h"
+#include "ui/server_marks.h"
 
 #include <QWidget>
 
@@ -51,9 +52,10 @@ class MainWindow : public QWidget {
   void OpenPresetsDialogToSave();
   void LoadPresetIntoRotation(int slot);
 
-  // The models read the editor's lists until they are gone, so they come after it; the views
-  // that show them are Qt's to delete, after both.
+  // The models read the editor's lists and the rotation's marks until they are gone, so they
+  // come after both; the views that show them are Qt's to delete, after all three.
   EditorState editor_;
+  ServerMarks serverMarks_{editor_.InstalledMaps()};
   MapListModel availableMapsModel_{editor_.availableMaps, nullptr};
   MapListModel rotationModel_{editor_.rotation, nullptr};
   Problems startUpProblems_;

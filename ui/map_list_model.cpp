@@ -1,5 +1,7 @@
 #include "ui/map_list_model.h"
 
+#include "ui/server_marks.h"
+
 #include <QMetaObject>
 
 #include <algorithm>
@@ -25,10 +27,23 @@ int MapListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant MapListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= shownRows_) return {};
+  if (role == Qt::ForegroundRole) return marks_ ? marks_->Foreground(index.row()) : QVariant();
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   // Mid-command the core may hold fewer entries than the view was told of; those rows read
   // as empty until the command ends.
-  return QString::fromStdString(list_.ItemAt(index.row()));
+  const QString text = QString::fromStdString(list_.ItemAt(index.row()));
+  if (role == Qt::ToolTipRole && marks_) return marks_->ToolTip(index.row(), text);
+  return text;
+}
+
+void MapListModel::ShowServerMarks(ServerMarks& marks) {
+  marks_ = &marks;
+  MarksOutdated();
+}
+
+void MapListModel::MarksOutdated() {
+  marksOutdated_ = true;
+  if (holds_ == 0) QueueFlush();
 }
 
 QItemSelectionModel* MapListModel::Selection() { return &selection_; }
@@ -45,7 +60,11 @@ void MapListModel::Release() {
 
 void MapListModel::OnListChanged(MapList::Change change) {
   (change == MapList::Change::Entries ? entriesChanged_ : flagsChanged_) = true;
-  if (holds_ > 0 || flushQueued_) return;
+  if (holds_ == 0) QueueFlush();
+}
+
+void MapListModel::QueueFlush() {
+  if (flushQueued_) return;
   flushQueued_ = true;
   QMetaObject::invokeMethod(
       this,
@@ -57,11 +76,14 @@ void MapListModel::OnListChanged(MapList::Change change) {
 }
 
 void MapListModel::Flush() {
-  if (!entriesChanged_ && !flagsChanged_) return;
+  if (!entriesChanged_ && !flagsChanged_ && !marksOutdated_) return;
   // The view's own reaction to new rows (dropping the selection of removed ones, say) is no
   // choice of the user's.
   const bool wasShowing = std::exchange(showing_, true);
-  if (std::exchange(entriesChanged_, false)) {
+  const bool entriesChanged = std::exchange(entriesChanged_, false);
+  const bool marksOutdated = std::exchange(marksOutdated_, false) || entriesChanged;
+  if (marks_ && marksOutdated) marks_->ReadRotation(list_);
+  if (entriesChanged) {
     const int count = list_.ListCount();
     if (count > shownRows_) {
       beginInsertRows({}, shownRows_, count - 1);
@@ -72,8 +94,13 @@ void MapListModel::Flush() {
       shownRows_ = count;
       endRemoveRows();
     }
-    if (count > 0) emit dataChanged(index(0), index(count - 1), {Qt::DisplayRole});
+    if (count > 0) {
+      emit dataChanged(index(0), index(count - 1),
+                       {Qt::DisplayRole, Qt::ForegroundRole, Qt::ToolTipRole});
+    }
     flagsChanged_ = true;
+  } else if (marks_ && marksOutdated && shownRows_ > 0) {
+    emit dataChanged(index(0), index(shownRows_ - 1), {Qt::ForegroundRole, Qt::ToolTipRole});
   }
   if (std::exchange(flagsChanged_, false)) ShowCoreSelection();
   showing_ = wasShowing;

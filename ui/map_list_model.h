@@ -10,6 +10,8 @@
 
 namespace marquell::ui {
 
+class ServerMarks;
+
 // Binds a list of the core to a Qt item view. Texts and flags are read from the core at every
 // query; the model keeps only the number of rows that it last announced to the view, so a view
 // that paints while a command is still filling the list stays consistent with what it was told.
@@ -28,6 +30,13 @@ class MapListModel : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+
+  // Draws the rows that the game server will not play as written apart. The marks are read
+  // again once for each change of the entries that the view is told of, and looked up while it
+  // paints.
+  void ShowServerMarks(ServerMarks& marks);
+  // The marks are to be read again though the entries stayed (another install folder).
+  void MarksOutdated();
 
   // The selection model to give to the view.
   QItemSelectionModel* Selection();
@@ -52,18 +61,22 @@ class MapListModel : public QAbstractListModel {
 
  private:
   void OnListChanged(MapList::Change change);
+  // Tells the view of the changes once the event loop is free again, unless a hold does first.
+  void QueueFlush();
   void Flush();
   void ShowCoreSelection();
   void OnUserSelection();
   std::vector<bool> ShownSelection() const;
 
   MapList& list_;
+  ServerMarks* marks_ = nullptr;
   QItemSelectionModel selection_;
   std::function<void()> clickHandler_;
   int shownRows_ = 0;
   int holds_ = 0;
   bool entriesChanged_ = false;
   bool flagsChanged_ = false;
+  bool marksOutdated_ = false;
   bool flushQueued_ = false;
   bool showing_ = false;
 };

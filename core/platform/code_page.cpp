@@ -106,6 +106,32 @@ std::string DecodeCarefully(const CodePage::Converter& converter, std::string_vi
   return out;
 }
 
+void AppendHex(unsigned value, int minDigits, std::string& out) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string digits;
+  for (; value > 0 || static_cast<int>(digits.size()) < minDigits; value >>= 4) {
+    digits.insert(digits.begin(), kDigits[value & 0xFu]);
+  }
+  out += digits;
+}
+
+void AppendShownByte(unsigned char byte, std::string& out) {
+  out += "\\x";
+  AppendHex(byte, 2, out);
+}
+
+unsigned CodePointOf(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) return lead;
+  unsigned code = lead & (0xFFu >> (character.size() + 1));
+  for (std::size_t k = 1; k < character.size(); ++k) {
+    code = (code << 6) | (static_cast<unsigned char>(character[k]) & 0x3Fu);
+  }
+  return code;
+}
+
+bool IsControl(unsigned char c) { return (c < 0x20 && c != '\n' && c != '\t') || c == 0x7F; }
+
 }  // namespace
 
 std::unique_ptr<CodePage::Converter> MakeUtf8Converter() {
@@ -174,6 +200,56 @@ bool CodePage::EncodeAppend(std::string_view text, std::string& out) const {
     plainStart = i;
   }
   return flushPlain(text.size());
+}
+
+std::string CodePage::EncodeForTerminal(std::string_view text) const {
+  // The C1 controls, U+0080 to U+009F, all begin with the byte C2.
+  const bool plain =
+      !HoldsUndecodedBytes(text) && std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return IsControl(byte) || byte == 0xC2;
+      });
+  std::string out;
+  out.reserve(text.size());
+  if (plain && converter_->EncodeText(text, out)) return out;
+  out.clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (const std::optional<unsigned char> escaped = EscapeAt(text, i)) {
+      AppendShownByte(*escaped, out);
+      i += 3;
+      continue;
+    }
+    const std::size_t length = Utf8CharLength(text.substr(i));
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (length == 0 || IsControl(lead)) {
+      AppendShownByte(lead, out);
+      ++i;
+      continue;
+    }
+    const std::string_view character = text.substr(i, length);
+    const unsigned code = CodePointOf(character);
+    std::string encoded;
+    if (!converter_->EncodeText(character, encoded)) {
+      out += "\\u{";
+      AppendHex(code, 4, out);
+      out += '}';
+    } else if (code >= 0x80 && code <= 0x9F) {
+      for (const char byte : encoded) AppendShownByte(static_cast<unsigned char>(byte), out);
+    } else {
+      out += encoded;
+    }
+    i += length;
+  }
+  return out;
+}
+
+bool CodePage::HoldsUndecodedBytes(std::string_view text) {
+  for (std::size_t i = text.find(static_cast<char>(kEscapeLead)); i != std::string_view::npos;
+       i = text.find(static_cast<char>(kEscapeLead), i + 1)) {
+    if (EscapeAt(text, i)) return true;
+  }
+  return false;
 }
 
 }  // namespace marquell::platform

@@ -31,6 +31,13 @@ class CodePage {
   bool EncodeAppend(std::string_view text, std::string& out) const;
   const std::string& Name() const;
 
+  // The text for a terminal that reads this code page: nothing raw and nothing lost. A kept
+  // undecodable byte and the bytes of a control character other than a line end or a tab are
+  // shown as \xNN, a character that the code page cannot write as \u{N}, in hexadecimal.
+  std::string EncodeForTerminal(std::string_view text) const;
+  // Whether the text holds a byte that did not decode (Decode's escape).
+  static bool HoldsUndecodedBytes(std::string_view text);
+
   // The platform's converter for one code page (code_page_posix.cpp, code_page_windows.cpp).
   class Converter;
 

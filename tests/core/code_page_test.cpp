@@ -72,6 +72,48 @@ TEST(CodePageTest, TextTheCodePageLacksIsRefusedNotReplaced) {
   EXPECT_EQ(big5->Encode("未定義"), "\xA5\xBC\xA9\x77\xB8\x71");
 }
 
+struct Shown {
+  const char* codePage;
+  std::string bytes;  // decoded first, as a file's line is
+  std::string shown;
+};
+
+class CodePageTerminalTest : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(CodePageTerminalTest, ShowsNothingRawAndLosesNothing) {
+  const Shown& row = GetParam();
+  const std::optional<CodePage> codePage = CodePage::Named(row.codePage);
+  ASSERT_TRUE(codePage) << row.codePage;
+  EXPECT_EQ(codePage->EncodeForTerminal(codePage->Decode(row.bytes)), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CodePageTerminalTest,
+    ::testing::Values(Shown{"UTF-8", "de_dust\tx\n", "de_dust\tx\n"},
+                      Shown{"UTF-8", "\xE6\x9C\xAA\xE5\xAE\x9A", "\xE6\x9C\xAA\xE5\xAE\x9A"},
+                      Shown{"UTF-8", "a\xFFz", "a\\xFFz"},
+                      Shown{"UTF-8", "red\x1B[0m\x7F\r", "red\\x1B[0m\\x7F\\x0D"},
+                      // A C1 control is a character of UTF-8 all the same.
+                      Shown{"UTF-8", "a\xC2\x9Bz", "a\\xC2\\x9Bz"},
+                      Shown{kBig5, "\xA5\xBC\xA9\x77\xB8\x71", "\xA5\xBC\xA9\x77\xB8\x71"},
+                      // A lead byte without its trail byte.
+                      Shown{kBig5, "x\xA5", "x\\xA5"}));
+
+TEST(CodePageTest, ACharacterTheTerminalLacksShowsAsItsNumber) {
+  const std::optional<CodePage> big5 = CodePage::Named(kBig5);
+  ASSERT_TRUE(big5);
+  EXPECT_EQ(big5->EncodeForTerminal("de_dust \xF0\x9F\x98\x80!"), "de_dust \\u{1F600}!");
+  EXPECT_EQ(big5->EncodeForTerminal("\xC7\x84"), "\\u{01C4}");
+}
+
+TEST(CodePageTest, OnlyDecodingLeavesUndecodedBytes) {
+  const std::optional<CodePage> utf8 = CodePage::Named("UTF-8");
+  ASSERT_TRUE(utf8);
+  EXPECT_TRUE(CodePage::HoldsUndecodedBytes(utf8->Decode("a\xFFz")));
+  EXPECT_FALSE(CodePage::HoldsUndecodedBytes(utf8->Decode("\xE6\x9C\xAA")));
+  EXPECT_FALSE(CodePage::HoldsUndecodedBytes("de_dust"));
+}
+
 TEST(CodePageTest, UnknownCodePageIsNone) { EXPECT_FALSE(CodePage::Named("NO-SUCH-CODE-PAGE")); }
 
 }  // namespace

@@ -89,6 +89,26 @@ TEST_F(MapSourcesTest, ChangingToAFolderWithoutMapsDropsTheEarlierMaps) {
   EXPECT_EQ(TextsOf(editor.availableMaps), (std::vector<std::string>{"(找不到任何地圖檔)"}));
 }
 
+TEST_F(MapSourcesTest, BothSourcesGiveTheInstalledMapsOfTheFolder) {
+  Open({"de_dust.bsp", "Cs_Office.BSP", "readme.txt", "de_aztec.bsp.txt"});
+  EXPECT_TRUE(editor.InstalledMaps().Holds("DE_DUST"));
+  EXPECT_TRUE(editor.InstalledMaps().Holds("cs_office"));
+  EXPECT_FALSE(editor.InstalledMaps().Holds("readme"));
+  EXPECT_FALSE(editor.InstalledMaps().Holds("de_aztec"));
+
+  install.Write("cstrike/maps/de_nuke.bsp", "x");
+  ShowOfficialMaps(editor, OfficialEdition::Online);
+  EXPECT_TRUE(editor.InstalledMaps().Holds("de_nuke"));
+  install.Write("cstrike/maps/De_Train.BSP", "x");
+  ListFolderMaps(editor);
+  EXPECT_TRUE(editor.InstalledMaps().Holds("de_train"));
+
+  TempFolder other;
+  MakeInstall(other, "de_dust\r\n");
+  editor.ChangeInstallPath(other.WithSeparator());
+  EXPECT_FALSE(editor.InstalledMaps().Holds("de_dust"));
+}
+
 TEST_F(MapSourcesTest, OnlineListWithNoMapGivesTwentyWarningsThenTwentyNames) {
   Open({});
   ShowOfficialMaps(editor, OfficialEdition::Online);
@@ -153,6 +173,7 @@ TEST_F(MapSourcesTest, FolderOfMoreMapsThanTheListHoldsIsTold) {
   const Problems problems = ListFolderMaps(editor);
   EXPECT_EQ(editor.availableMaps.ListCount(), MapList::kMaxCount);
   EXPECT_EQ(editor.availableMaps.ItemAt(0), "m100000");
+  EXPECT_TRUE(editor.InstalledMaps().Holds("m" + std::to_string(100000 + MapList::kMaxCount + 1)));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].kind, ProblemKind::MapsFolderTooLarge);
   EXPECT_EQ(problems[0].detail, "2");

@@ -1,5 +1,6 @@
 #include "failing_steps.h"
 #include "temp_folder.h"
+#include "write_locked.h"
 
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
@@ -9,11 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <linux/fs.h>
+#include <optional>
 #include <string>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,22 +92,12 @@ TEST_F(ReplaceFileTest, KeepsThePermissionsOfTheOldFile) {
 // for anyone but root, immutable for root.
 TEST_F(ReplaceFileTest, FileThatMayNotBeWrittenStaysAsItIs) {
   WriteOld();
-  const int file = ::open(Target().c_str(), O_RDONLY);
-  ASSERT_GE(file, 0);
-  int flags = 0;
-  if (::geteuid() == 0) {
-    int locked = 0;
-    if (::ioctl(file, FS_IOC_GETFLAGS, &flags) != 0 ||
-        (locked = flags | FS_IMMUTABLE_FL, ::ioctl(file, FS_IOC_SETFLAGS, &locked) != 0)) {
-      ::close(file);
-      GTEST_SKIP() << "this file system keeps no immutable flag";
-    }
-  } else {
-    ASSERT_EQ(::chmod(Target().c_str(), 0444), 0);
+  std::optional<IoError> error;
+  {
+    const testing::WriteLocked locked(Target());
+    if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
+    error = ReplaceWholeFile(Target().string(), kNew);
   }
-  const auto error = ReplaceWholeFile(Target().string(), kNew);
-  if (::geteuid() == 0) ::ioctl(file, FS_IOC_SETFLAGS, &flags);
-  ::close(file);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->step, IoStep::Create);
   ExpectOldAlone();
@@ -302,30 +291,14 @@ TEST_F(ReplaceFileTest, FolderThatTakesNoNewFileAndNoOldFileGivesTheCreateError)
 TEST_F(ReplaceFileTest, LockedFolderIsWrittenInPlace) {
   WriteOld();
   const fs::path folder = folder_.Path();
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(dir, 0);
-  int flags = 0;
-  bool immutable = false;
-  if (::geteuid() == 0) {
-    immutable = ::ioctl(dir, FS_IOC_GETFLAGS, &flags) == 0 && [&] {
-      int locked = flags | FS_IMMUTABLE_FL;
-      return ::ioctl(dir, FS_IOC_SETFLAGS, &locked) == 0;
-    }();
-    if (!immutable) {
-      ::close(dir);
-      GTEST_SKIP() << "this file system keeps no immutable flag";
-    }
-  } else {
-    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  std::optional<IoError> error;
+  std::optional<IoError> created;
+  {
+    const testing::WriteLocked locked(folder);
+    if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
+    error = ReplaceWholeFile(Target().string(), kNew);
+    created = ReplaceWholeFile((folder / "other.txt").string(), kNew);
   }
-  const auto error = ReplaceWholeFile(Target().string(), kNew);
-  const auto created = ReplaceWholeFile((folder / "other.txt").string(), kNew);
-  if (immutable) {
-    ::ioctl(dir, FS_IOC_SETFLAGS, &flags);
-  } else {
-    ::chmod(folder.c_str(), 0755);
-  }
-  ::close(dir);
   EXPECT_FALSE(error);
   EXPECT_EQ(Read(Target()), kNew);
   ASSERT_TRUE(created);

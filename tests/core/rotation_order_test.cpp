@@ -145,6 +145,29 @@ TEST(SortRandomTest, ShufflesTwoEntries) {
   EXPECT_EQ(after, (Rows{"as_oilrig", "de_dust"}));
 }
 
+TEST(SortRandomTest, TheSameSeedGivesTheSameOrder) {
+  Rows before;
+  for (int i = 0; i < 100; ++i) before.push_back("map" + std::to_string(i));
+  MapList first(MapList::Sorting::Sorted);
+  MapList second(MapList::Sorting::Sorted);
+  MapList other(MapList::Sorting::Sorted);
+  Fill(first, before);
+  Fill(second, before);
+  Fill(other, before);
+
+  SortRandom(first, 20261222);
+  SortRandom(second, 20261222);
+  SortRandom(other, 20261223);
+
+  EXPECT_EQ(RowsOf(first), RowsOf(second));
+  EXPECT_NE(RowsOf(first), before);
+  EXPECT_NE(RowsOf(first), RowsOf(other));
+  Rows sorted = RowsOf(first);
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(before.begin(), before.end());
+  EXPECT_EQ(sorted, before);
+}
+
 struct BoundedDrawCase {
   const char* what;
   std::uint32_t bound;

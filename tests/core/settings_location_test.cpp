@@ -3,7 +3,7 @@
 #include "failing_steps.h"
 #include "temp_folder.h"
 #ifndef _WIN32
-#include "locked_folder.h"
+#include "write_locked.h"
 #endif
 
 #include "core/editor_state.h"
@@ -127,7 +127,7 @@ TEST_F(SettingsLocationTest, WithNoUserFolderKnownTheFileStaysBesideTheProgram) 
 #ifndef _WIN32
 // An installed copy: a real folder that takes no new file, as /usr/bin is to a normal user.
 TEST_F(SettingsLocationTest, LockedProgramFolderSendsTheFileToTheUserFolder) {
-  const testing::LockedFolder locked(program.Path());
+  const testing::WriteLocked locked(program.Path());
   if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
   EXPECT_EQ(Choose(), InUserFolder());
 }
@@ -135,7 +135,7 @@ TEST_F(SettingsLocationTest, LockedProgramFolderSendsTheFileToTheUserFolder) {
 // A normal user of an installed copy: the first start writes the settings in the user's folder,
 // a preset saved there is what the next start finds, and the program's folder stays as it was.
 TEST_F(SettingsLocationTest, InstalledCopyKeepsItsPresetsInTheUserFolder) {
-  const testing::LockedFolder locked(program.Path());
+  const testing::WriteLocked locked(program.Path());
   if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
   {
     EditorState first;

@@ -1,0 +1,170 @@
+#include "cli/command_line.h"
+
+#include "cli/commands.h"
+#include "cli/terminal_output.h"
+
+#include "core/platform/terminal.h"
+#include "core/texts.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace marquell::cli {
+
+namespace {
+
+using Command = std::function<int(Workspace&)>;
+
+std::string Text(std::string_view text) { return std::string(text); }
+
+void UseTheToolsWords(CLI::App& app) {
+  auto formatter = std::make_shared<CLI::Formatter>();
+  formatter->label("Usage", Text(texts::kUsageLabel));
+  formatter->label("OPTIONS", Text(texts::kOptionsLabel));
+  formatter->label("SUBCOMMAND", Text(texts::kCommandLabel));
+  formatter->label("SUBCOMMANDS", Text(texts::kCommandLabel));
+  formatter->label("Positionals", Text(texts::kArgumentsGroup));
+  // The usage line shows which arguments are needed; a mark after each would only crowd them.
+  formatter->label("REQUIRED", "");
+  formatter->label("Excludes", Text(texts::kExcludesLabel));
+  formatter->column_width(24);
+  app.formatter(formatter);
+  app.option_defaults()->group(Text(texts::kOptionsGroup));
+  app.set_help_flag("-h,--help", Text(texts::kHelpOption));
+}
+
+CLI::App* AddCommand(CLI::App& parent, std::string name, std::string_view description) {
+  CLI::App* command = parent.add_subcommand(std::move(name), Text(description));
+  command->group(Text(texts::kCommandsGroup));
+  command->get_help_ptr()->group(Text(texts::kOptionsGroup));
+  command->footer(Text(texts::kProgramOptionsToo) + "\n" + Text(texts::kExitStatuses));
+  return command;
+}
+
+const std::map<std::string, OfficialEdition> kEditions = {{"online", OfficialEdition::Online},
+                                                          {"retail", OfficialEdition::Retail}};
+
+// --official online|retail, read into edition.
+void AddOfficialOption(CLI::App& command, std::string_view description,
+                       std::optional<OfficialEdition>& edition) {
+  command
+      .add_option_function<std::string>(
+          "--official", [&edition](const std::string& name) { edition = kEditions.at(name); },
+          Text(description))
+      ->check(CLI::IsMember(kEditions).description(""))
+      ->type_name("online|retail");
+}
+
+struct Arguments {
+  GlobalOptions global;
+  std::optional<OfficialEdition> edition;
+  bool reverse = false;
+  std::uint64_t seed = 0;
+  bool all = false;
+  std::vector<std::string> maps;
+  std::string slot;
+  std::string name;
+};
+
+void AddRotationCommands(CLI::App& app, Arguments& a, Command& run) {
+  AddCommand(app, "list", texts::kListCommand)->callback([&] { run = RunList; });
+
+  CLI::App* maps = AddCommand(app, "maps", texts::kMapsCommand);
+  AddOfficialOption(*maps, texts::kOfficialOption, a.edition);
+  maps->callback([&] { run = [&](Workspace& w) { return RunMaps(w, a.edition); }; });
+
+  CLI::App* sort = AddCommand(app, "sort", texts::kSortCommand);
+  sort->add_flag("--reverse", a.reverse, Text(texts::kReverseOption));
+  sort->callback([&] { run = [&](Workspace& w) { return RunSort(w, a.reverse); }; });
+
+  CLI::App* shuffle = AddCommand(app, "shuffle", texts::kShuffleCommand);
+  CLI::Option* seed =
+      shuffle->add_option("--seed", a.seed, Text(texts::kSeedOption))->type_name("N");
+  shuffle->callback([&a, &run, seed] {
+    run = [&a, seed](Workspace& w) {
+      return RunShuffle(w, seed->count() > 0 ? std::optional(a.seed) : std::nullopt);
+    };
+  });
+
+  CLI::App* add = AddCommand(app, "add", texts::kAddCommand);
+  CLI::Option* addMaps =
+      add->add_option("MAP", a.maps, Text(texts::kAddMapsArgument))->type_name("");
+  add->add_flag("--all", a.all, Text(texts::kAddAllOption))->excludes(addMaps);
+  AddOfficialOption(*add, texts::kAddOfficialOption, a.edition);
+  add->callback([&] {
+    if (a.maps.empty() && !a.all) throw CLI::ValidationError(Text(texts::kAddNeedsMaps));
+    run = [&](Workspace& w) { return RunAdd(w, a.maps, a.all, a.edition); };
+  });
+
+  CLI::App* remove = AddCommand(app, "remove", texts::kRemoveCommand);
+  remove->add_option("MAP", a.maps, Text(texts::kRemoveMapsArgument))->type_name("")->required();
+  remove->callback([&] { run = [&](Workspace& w) { return RunRemove(w, a.maps); }; });
+
+  AddCommand(app, "clear", texts::kClearCommand)->callback([&] { run = RunClear; });
+  AddCommand(app, "check", texts::kCheckCommand)->callback([&] { run = RunCheck; });
+}
+
+void AddPresetCommands(CLI::App& app, Arguments& a, Command& run) {
+  AddCommand(app, "presets", texts::kPresetsCommand)->callback([&] { run = RunPresets; });
+
+  CLI::App* preset = AddCommand(app, "preset", texts::kPresetCommand);
+  preset->require_subcommand(0, 1);
+  const auto addSlotCommand = [&](std::string name, std::string_view description) {
+    CLI::App* command = AddCommand(*preset, std::move(name), description);
+    command->add_option("N", a.slot, Text(texts::kSlotArgument))->type_name("")->required();
+    return command;
+  };
+  addSlotCommand("show", texts::kPresetShowCommand)->callback([&] {
+    run = [&](Workspace& w) { return RunPresetShow(w, a.slot); };
+  });
+  addSlotCommand("load", texts::kPresetLoadCommand)->callback([&] {
+    run = [&](Workspace& w) { return RunPresetLoad(w, a.slot); };
+  });
+  CLI::App* save = addSlotCommand("save", texts::kPresetSaveCommand);
+  save->add_option("NAME", a.name, Text(texts::kPresetNameArgument))->type_name("")->required();
+  save->callback([&] { run = [&](Workspace& w) { return RunPresetSave(w, a.slot, a.name); }; });
+  addSlotCommand("clear", texts::kPresetClearCommand)->callback([&] {
+    run = [&](Workspace& w) { return RunPresetClear(w, a.slot); };
+  });
+}
+
+}  // namespace
+
+int RunCommandLine(std::vector<std::string> arguments) {
+  CLI::App app(Text(texts::kCliDescription), "marquell-cli");
+  UseTheToolsWords(app);
+  app.footer(Text(texts::kCliFooter) + "\n" + Text(texts::kExitStatuses));
+  // At most one command; none at all is told below, in the tool's words.
+  app.require_subcommand(0, 1);
+  // The options of the program may also follow the command: marquell-cli sort --dry-run.
+  app.fallthrough();
+
+  Arguments a;
+  app.add_option("--install", a.global.install, Text(texts::kInstallOption))->type_name("DIR");
+  app.add_flag("--dry-run", a.global.dryRun, Text(texts::kDryRunOption));
+  Command run;
+  AddRotationCommands(app, a, run);
+  AddPresetCommands(app, a, run);
+
+  // CLI11 takes the arguments from the back.
+  std::reverse(arguments.begin(), arguments.end());
+  try {
+    app.parse(arguments);
+  } catch (const CLI::CallForHelp&) {
+    platform::WriteToTerminal(platform::TerminalStream::Output, app.help());
+    return kSucceeded;
+  } catch (const CLI::ParseError& error) {
+    Tell(texts::UsageError(error.what()));
+    return kFailed;
+  }
+  if (!run) {
+    Tell(texts::UsageError(texts::kNoCommand));
+    return kFailed;
+  }
+  Workspace workspace(std::move(a.global));
+  return run(workspace);
+}
+
+}  // namespace marquell::cli

@@ -1,0 +1,137 @@
+#include "cli/commands.h"
+#include "cli/terminal_output.h"
+
+#include "core/map_transfer.h"
+#include "core/rotation_order.h"
+#include "core/summaries.h"
+#include "core/texts.h"
+
+#include <algorithm>
+
+namespace marquell::cli {
+
+namespace {
+
+// The row of the available maps that is this map; a warning row is none.
+std::optional<int> AvailableRow(const MapList& available, std::string_view map) {
+  const auto rows = available.Entries();
+  const auto found = std::find_if(rows.begin(), rows.end(), [map](const MapList::Entry& row) {
+    return row.text == map && !IsWarningRow(row.text);
+  });
+  if (found == rows.end()) return std::nullopt;
+  return static_cast<int>(found - rows.begin());
+}
+
+bool InRotation(const MapList& rotation, std::string_view map) {
+  const auto entries = rotation.Entries();
+  return std::any_of(entries.begin(), entries.end(),
+                     [map](const MapList::Entry& entry) { return entry.text == map; });
+}
+
+int Refuse(const Problems& problems) {
+  Tell(problems);
+  Tell(texts::kMapCycleUnchanged);
+  return kFailed;
+}
+
+// The available rows of the maps, in the order given; every name that is none is told.
+std::optional<std::vector<int>> RowsOf(const MapList& available,
+                                       const std::vector<std::string>& maps) {
+  std::vector<int> rows;
+  bool allFound = true;
+  for (const std::string& map : maps) {
+    if (const std::optional<int> row = AvailableRow(available, map)) {
+      rows.push_back(*row);
+    } else {
+      Tell(texts::MapNotAvailable(map));
+      allFound = false;
+    }
+  }
+  if (!allFound) return std::nullopt;
+  return rows;
+}
+
+}  // namespace
+
+int RunList(Workspace& workspace) {
+  if (!workspace.OpenInstall()) return kFailed;
+  const bool whole = workspace.LoadRotation();
+  PrintEntries(workspace.State().rotation);
+  return whole ? kSucceeded : kFailed;
+}
+
+int RunMaps(Workspace& workspace, std::optional<OfficialEdition> edition) {
+  if (!workspace.OpenInstall()) return kFailed;
+  const bool whole = workspace.LoadAvailableMaps(edition);
+  PrintEntries(workspace.State().availableMaps);
+  return whole ? kSucceeded : kFailed;
+}
+
+int RunSort(Workspace& workspace, bool reverse) {
+  if (!workspace.OpenInstall() || !workspace.LoadRotation()) return kFailed;
+  if (reverse) {
+    SortDescending(workspace.State().rotation);
+  } else {
+    SortAscending(workspace.State().rotation);
+  }
+  return workspace.SaveRotation();
+}
+
+int RunShuffle(Workspace& workspace, std::optional<std::uint64_t> seed) {
+  if (!workspace.OpenInstall() || !workspace.LoadRotation()) return kFailed;
+  if (seed) {
+    SortRandom(workspace.State().rotation, *seed);
+  } else {
+    SortRandom(workspace.State().rotation);
+  }
+  return workspace.SaveRotation();
+}
+
+int RunAdd(Workspace& workspace, const std::vector<std::string>& maps, bool all,
+           std::optional<OfficialEdition> edition) {
+  if (!workspace.OpenInstall() || !workspace.LoadRotation() ||
+      !workspace.LoadAvailableMaps(edition)) {
+    return kFailed;
+  }
+  EditorState& state = workspace.State();
+  if (all) {
+    if (std::optional<Problem> problem = AddAll(state)) return Refuse({*problem});
+    return workspace.SaveRotation();
+  }
+  const std::optional<std::vector<int>> rows = RowsOf(state.availableMaps, maps);
+  if (!rows) return Refuse({});
+  for (const int row : *rows) {
+    SelectNone(state.availableMaps);
+    state.availableMaps.Selected(row, true);
+    if (std::optional<Problem> problem = AddSelected(state)) return Refuse({*problem});
+  }
+  return workspace.SaveRotation();
+}
+
+int RunRemove(Workspace& workspace, const std::vector<std::string>& maps) {
+  if (!workspace.OpenInstall() || !workspace.LoadRotation()) return kFailed;
+  MapList& rotation = workspace.State().rotation;
+  bool allFound = true;
+  for (const std::string& map : maps) {
+    if (InRotation(rotation, map)) continue;
+    Tell(texts::MapNotInRotation(map));
+    allFound = false;
+  }
+  if (!allFound) return Refuse({});
+  SelectNone(rotation);
+  for (int i = 0; i < rotation.ListCount(); ++i) {
+    const bool named = std::find(maps.begin(), maps.end(), rotation.ItemAt(i)) != maps.end();
+    if (named) rotation.Selected(i, true);
+  }
+  RemoveSelected(workspace.State());
+  return workspace.SaveRotation();
+}
+
+// The old entries are not needed: a file too long or unreadable is cleared all the same.
+int RunClear(Workspace& workspace) {
+  if (!workspace.OpenInstall()) return kFailed;
+  RemoveAll(workspace.State());
+  return workspace.SaveRotation();
+}
+
+}  // namespace marquell::cli

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/map_list.h"
+#include "core/problem.h"
+
+#include <string_view>
+
+namespace marquell::cli {
+
+// The exit statuses of the command line.
+enum ExitStatus : int {
+  kSucceeded = 0,
+  // check found entries that the server will not play as written.
+  kFoundProblems = 1,
+  // A command line that was not understood, or a file that could not be read or written.
+  kFailed = 2,
+};
+
+// One line of results on standard output.
+void PrintLine(std::string_view text);
+// Every entry of the list, one a line, in list order.
+void PrintEntries(const MapList& list);
+
+// A message on standard error, after the program's name.
+void Tell(std::string_view text);
+void Tell(const Problems& problems);
+
+}  // namespace marquell::cli

@@ -1,0 +1,105 @@
+#include "cli/workspace.h"
+
+#include "cli/terminal_output.h"
+
+#include "core/install_path.h"
+#include "core/map_cycle.h"
+#include "core/platform/file_system.h"
+#include "core/platform/program_folder.h"
+#include "core/settings_file.h"
+#include "core/settings_location.h"
+#include "core/texts.h"
+
+#include <utility>
+
+namespace marquell::cli {
+
+namespace {
+
+// Where the settings file lies, as the window finds it.
+std::string SettingsFilePath() { return ChooseSettingsFile(platform::ProgramFolder()); }
+
+// A folder named on the command line is a folder chosen, which the window's folder dialog
+// always ends with a separator; the files below it are glued to it without one. Windows takes
+// "/" for a separator as well.
+std::string ChosenFolder(std::string folder) {
+  if (folder.empty() || (folder.back() != platform::kPathSeparator && folder.back() != '/')) {
+    folder += platform::kPathSeparator;
+  }
+  return folder;
+}
+
+}  // namespace
+
+Workspace::Workspace(GlobalOptions options) : options_(std::move(options)) {}
+
+const GlobalOptions& Workspace::Options() const { return options_; }
+
+EditorState& Workspace::State() { return state_; }
+
+bool Workspace::ReadSettingsFile() {
+  if (settingsRead_) return true;
+  Settings& settings = state_.settings;
+  settings.SettingsPath = SettingsFilePath();
+  settings.SettingsLines = DefaultSettingsLines();
+  if (platform::FileExists(settings.SettingsPath)) {
+    if (std::optional<Problem> problem = ReadSettings(settings)) {
+      Tell({*problem});
+      return false;
+    }
+  }
+  settingsRead_ = true;
+  return true;
+}
+
+bool Workspace::OpenInstall() {
+  std::string path;
+  if (options_.install) {
+    path = ChosenFolder(*options_.install);
+  } else {
+    if (!ReadSettingsFile()) return false;
+    path = std::string(StoredInstallPath(state_.settings));
+  }
+  switch (JudgeInstallPath(path)) {
+    case InstallPathVerdict::NotChosen:
+      Tell(texts::kNoInstallPathChosen);
+      return false;
+    case InstallPathVerdict::NoMapCycle:
+      Tell(std::string(texts::kInstallPathRejected) + "\n" + MapCyclePath(path));
+      return false;
+    case InstallPathVerdict::Usable:
+      break;
+  }
+  state_.UseInstallPath(std::move(path));
+  return true;
+}
+
+bool Workspace::LoadRotation() {
+  const Problems problems = LoadMapCycle(state_);
+  Tell(problems);
+  return problems.empty();
+}
+
+bool Workspace::LoadAvailableMaps(std::optional<OfficialEdition> edition) {
+  if (edition) {
+    ShowOfficialMaps(state_, *edition);
+    return true;
+  }
+  const Problems problems = ListFolderMaps(state_);
+  Tell(problems);
+  return problems.empty();
+}
+
+int Workspace::SaveRotation() {
+  if (options_.dryRun) {
+    PrintEntries(state_.rotation);
+    return kSucceeded;
+  }
+  if (std::optional<Problem> problem = WriteMapCycle(state_)) {
+    Tell({*problem});
+    return kFailed;
+  }
+  return kSucceeded;
+}
+
+}  // namespace marquell::cli

@@ -1,0 +1,279 @@
+#include "core/server_reading.h"
+
+#include "core/installed_maps.h"
+#include "core/map_cycle_bytes.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace marquell {
+
+namespace {
+
+constexpr std::size_t kNameBytes = 31;
+constexpr std::size_t kTokenBufferBytes = 1500;
+constexpr std::size_t kRuleBufferBytes = 1023;
+
+// The tokenizer compares a signed char with ' ', so every byte of 0x80 and above is a space to it.
+bool IsTokenSpace(unsigned char c) { return c <= ' ' || c >= 0x80; }
+bool IsOneCharacterToken(char c) {
+  switch (c) {
+    case '{':
+    case '}':
+    case '(':
+    case ')':
+    case '\'':
+    case ',':
+      return true;
+    default:
+      return false;
+  }
+}
+// The spaces of the C library's isspace, which decide whether more follows a name on its line.
+bool IsLineSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// The bytes that split the console text "changelevel NAME" into other words or commands.
+bool BreaksChangeCommand(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    return c == ';' || c == '"' || IsTokenSpace(static_cast<unsigned char>(c)) ||
+           IsOneCharacterToken(c);
+  });
+}
+
+enum class TokenKind { Word, Quoted, OneCharacter };
+
+struct Token {
+  std::size_t start;
+  // Past the token's last byte, its closing quote included.
+  std::size_t end;
+  TokenKind kind;
+  // Without the quotes.
+  std::string_view text;
+};
+
+// The value of a key in a buffer of \key\value pairs, or nothing.
+std::optional<std::string_view> RuleValue(std::string_view rules, std::string_view key) {
+  while (!rules.empty()) {
+    if (rules.front() == '\\') rules.remove_prefix(1);
+    const std::size_t keyEnd = rules.find('\\');
+    if (keyEnd == std::string_view::npos) return std::nullopt;
+    const std::string_view name = rules.substr(0, keyEnd);
+    rules.remove_prefix(keyEnd + 1);
+    const std::string_view value = rules.substr(0, rules.find('\\'));
+    rules.remove_prefix(value.size());
+    if (name == key) return value;
+  }
+  return std::nullopt;
+}
+
+// atoi, saturated instead of overflowing, and clamped at 0 as the server clamps player limits.
+int PlayerCount(std::string_view text) {
+  const auto first = std::find_if_not(text.begin(), text.end(), IsLineSpace);
+  text.remove_prefix(static_cast<std::size_t>(first - text.begin()));
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (!text.empty() && text.front() == '-') return 0;
+  long long value = 0;
+  const std::from_chars_result read =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (read.ec == std::errc::result_out_of_range) return std::numeric_limits<int>::max();
+  return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
+}
+
+PlayerLimits LimitsOf(std::string_view rules) {
+  rules = rules.substr(0, kRuleBufferBytes);
+  PlayerLimits limits;
+  if (const auto min = RuleValue(rules, "minplayers")) limits.min = PlayerCount(*min);
+  if (const auto max = RuleValue(rules, "maxplayers")) limits.max = PlayerCount(*max);
+  return limits;
+}
+
+// One pass of the server's reading over the bytes, gathering for each entry every cause that
+// holds for it; the first cause in ServerFault's order is the one given.
+class ServerReader {
+ public:
+  ServerReader(std::string_view bytes, std::span<const std::size_t> entryEnds,
+               const InstalledMaps& installed)
+      : bytes_(bytes),
+        // The server's copy of the file ends at its first NUL.
+        end_(std::min(bytes.find('\0'), bytes.size())),
+        entryEnds_(entryEnds),
+        installed_(installed),
+        entries_(entryEnds.size()) {}
+
+  std::vector<EntryReading> Read() {
+    ReadEntries();
+    std::vector<EntryReading> readings;
+    readings.reserve(entries_.size());
+    for (EntryFacts& facts : entries_) {
+      if (facts.looseHighByte) Set(facts, ServerFault::SplitByHighByte);
+      if (facts.tokens == 0 && (facts.comment || !facts.looseHighByte)) {
+        Set(facts, facts.comment ? ServerFault::Comment : ServerFault::Blank);
+      }
+      readings.push_back(EntryReading{FirstFault(facts.faults), facts.rules});
+    }
+    return readings;
+  }
+
+  void MarkUnwritable(std::size_t entry) { Set(entries_[entry], ServerFault::Unwritable); }
+
+ private:
+  struct EntryFacts {
+    std::uint32_t faults = 0;
+    int tokens = 0;
+    int maps = 0;
+    bool comment = false;
+    bool looseHighByte = false;
+    std::optional<PlayerLimits> rules;
+  };
+
+  static void Set(EntryFacts& facts, ServerFault fault) {
+    facts.faults |= 1u << static_cast<unsigned>(fault);
+  }
+  static ServerFault FirstFault(std::uint32_t faults) {
+    return faults == 0 ? ServerFault::None : static_cast<ServerFault>(std::countr_zero(faults));
+  }
+
+  void ReadEntries() {
+    while (const std::optional<Token> map = NextToken()) {
+      const std::size_t entry = EntryAt(map->start);
+      if (map->text.empty()) {
+        Set(entries_[entry], ServerFault::StopsReading);
+        LoseEntriesAfter(entry);
+        return;
+      }
+      TakeMap(*map, entry);
+      if (!MoreOnLine()) continue;
+      const std::optional<Token> rules = NextToken();
+      // An empty rule token leaves the map without rules and reading goes on.
+      if (!rules || rules->text.empty()) continue;
+      const std::size_t rulesEntry = EntryAt(rules->start);
+      TakeToken(*rules, rulesEntry);
+      EntryFacts& facts = entries_[entry];
+      if (facts.maps == 1) facts.rules = LimitsOf(rules->text);
+      if (rulesEntry != entry) {
+        Set(facts, ServerFault::SwallowsNext);
+        Set(entries_[rulesEntry], ServerFault::Swallowed);
+      } else if (rules->text.find('\\') == std::string_view::npos) {
+        Set(facts, ServerFault::NotRules);
+      } else if (facts.rules && facts.rules->max && facts.rules->min > *facts.rules->max) {
+        Set(facts, ServerFault::NoPlayerCount);
+      }
+    }
+    if (end_ < bytes_.size()) {
+      const std::size_t entry = EntryAt(end_);
+      Set(entries_[entry], ServerFault::NulByte);
+      LoseEntriesAfter(entry);
+    }
+  }
+
+  void TakeMap(const Token& map, std::size_t entry) {
+    TakeToken(map, entry);
+    EntryFacts& facts = entries_[entry];
+    if (++facts.maps > 1) Set(facts, ServerFault::SeveralNames);
+    if (map.text.size() > kNameBytes) Set(facts, ServerFault::NameCut);
+    if (BreaksChangeCommand(map.text)) Set(facts, ServerFault::BrokenAtChange);
+    if (!installed_.Holds(map.text)) Set(facts, ServerFault::NotInstalled);
+  }
+
+  void TakeToken(const Token& token, std::size_t entry) {
+    EntryFacts& facts = entries_[entry];
+    ++facts.tokens;
+    if (token.text.size() >= kTokenBufferBytes) Set(facts, ServerFault::TokenTooLong);
+    if (token.kind == TokenKind::OneCharacter) Set(facts, ServerFault::SplitByOneCharacter);
+    if (token.kind == TokenKind::Word && (token.text.front() == ';' || token.text.front() == '#')) {
+      Set(facts, ServerFault::NotAComment);
+    }
+    for (std::size_t next = entry + 1; next < entries_.size() && EntryStart(next) < token.end;
+         ++next) {
+      Set(entries_[next], ServerFault::InsideQuotes);
+    }
+  }
+
+  void LoseEntriesAfter(std::size_t entry) {
+    for (std::size_t next = entry + 1; next < entries_.size(); ++next) {
+      Set(entries_[next], ServerFault::LostAfterStop);
+    }
+  }
+
+  // The next token after spaces and comments, or nothing at the end of the text. Bytes of 0x80
+  // and above that it passes over are told to their entry.
+  std::optional<Token> NextToken() {
+    for (;;) {
+      while (pos_ < end_ && IsTokenSpace(Byte(pos_))) {
+        if (Byte(pos_) >= 0x80) entries_[EntryAt(pos_)].looseHighByte = true;
+        ++pos_;
+      }
+      if (pos_ >= end_) return std::nullopt;
+      if (bytes_[pos_] != '/' || pos_ + 1 >= end_ || bytes_[pos_ + 1] != '/') break;
+      entries_[EntryAt(pos_)].comment = true;
+      pos_ = std::min(bytes_.find('\n', pos_), end_);
+    }
+    const std::size_t start = pos_;
+    if (bytes_[pos_] == '"') {
+      const std::size_t close = std::min(bytes_.find('"', start + 1), end_);
+      pos_ = std::min(close + 1, end_);
+      return Token{start, pos_, TokenKind::Quoted, bytes_.substr(start + 1, close - start - 1)};
+    }
+    if (IsOneCharacterToken(bytes_[pos_])) {
+      ++pos_;
+      return Token{start, pos_, TokenKind::OneCharacter, bytes_.substr(start, 1)};
+    }
+    do {
+      ++pos_;
+    } while (pos_ < end_ && !IsTokenSpace(Byte(pos_)) && !IsOneCharacterToken(bytes_[pos_]));
+    return Token{start, pos_, TokenKind::Word, bytes_.substr(start, pos_ - start)};
+  }
+
+  // Whether a byte other than a space of isspace follows on the line, up to its LF. The spaces
+  // passed over here are the ones the next token passes over, so each is looked at once more.
+  bool MoreOnLine() const {
+    for (std::size_t at = pos_; at < end_ && bytes_[at] != '\n'; ++at) {
+      if (!IsLineSpace(bytes_[at])) return true;
+    }
+    return false;
+  }
+
+  unsigned char Byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
+
+  std::size_t EntryStart(std::size_t entry) const { return entry == 0 ? 0 : entryEnds_[entry - 1]; }
+
+  // Positions are asked for in increasing order, so one cursor walks the entries once.
+  std::size_t EntryAt(std::size_t at) {
+    while (cursor_ + 1 < entryEnds_.size() && entryEnds_[cursor_] <= at) ++cursor_;
+    return cursor_;
+  }
+
+  std::string_view bytes_;
+  std::size_t end_;
+  std::span<const std::size_t> entryEnds_;
+  const InstalledMaps& installed_;
+  std::vector<EntryFacts> entries_;
+  std::size_t pos_ = 0;
+  std::size_t cursor_ = 0;
+};
+
+}  // namespace
+
+std::vector<EntryReading> ReadAsServer(std::string_view bytes,
+                                       std::span<const std::size_t> entryEnds,
+                                       const InstalledMaps& installed) {
+  if (entryEnds.empty()) return {};
+  return ServerReader(bytes, entryEnds, installed).Read();
+}
+
+std::vector<EntryReading> ReadRotationAsServer(std::span<const MapList::Entry> entries,
+                                               const platform::CodePage& codePage,
+                                               const InstalledMaps& installed) {
+  if (entries.empty()) return {};
+  const MapCycleBytes file = EncodeMapCycle(entries, codePage);
+  ServerReader reader(file.bytes, file.entryEnds, installed);
+  for (const std::size_t entry : file.unwritable) reader.MarkUnwritable(entry);
+  return reader.Read();
+}
+
+}  // namespace marquell

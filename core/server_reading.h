@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/map_list.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace marquell {
+
+class InstalledMaps;
+
+namespace platform {
+class CodePage;
+}
+
+// Why the game server will not play a rotation entry as it is written. The server reads the
+// rotation file with its own tokenizer, not line by line. When several causes hold for one
+// entry, it is given the first of them in this order, so that a cause that makes the others
+// moot (or that the others follow from) is the one told.
+enum class ServerFault : std::uint8_t {
+  None,
+  // The code page cannot write the entry, so the tool saves no file at all.
+  Unwritable,
+  // The server stopped reading at an entry before this one.
+  LostAfterStop,
+  // Holds an empty quoted token ("") where a map name is due: the server stops reading there.
+  StopsReading,
+  // Holds a NUL byte, the end of the text for the server.
+  NulByte,
+  // Begins inside a quoted token that an entry before it opened.
+  InsideQuotes,
+  // Its first word became the rule buffer of the map before it.
+  Swallowed,
+  // A line that begins with "//", which the server skips.
+  Comment,
+  // Holds no word at all (spaces only, or nothing).
+  Blank,
+  // Holds a token of 1500 bytes or more, past the end of the server's token buffer.
+  TokenTooLong,
+  // Holds a word that begins with ';' or '#', which the server reads as a map name or as rules.
+  NotAComment,
+  // Holds a byte of 0x80 or above, which the server reads as a space.
+  SplitByHighByte,
+  // Holds one of { } ( ) ' , which the server reads as a word of its own.
+  SplitByOneCharacter,
+  // Holds more than one map name; the server reads each as a rotation entry of its own.
+  SeveralNames,
+  // A name longer than the 31 bytes that the server keeps.
+  NameCut,
+  // A name that passes the server's check but breaks the console command "changelevel NAME".
+  BrokenAtChange,
+  // No maps/NAME.bsp in the install folder, letter case ignored.
+  NotInstalled,
+  // Something after the name on its line makes the server take the next entry's name as this
+  // entry's rule buffer.
+  SwallowsNext,
+  // Text after the name that holds no \key\value pair; the server takes it as rules and ignores it.
+  NotRules,
+  // Its minplayers is above its maxplayers, so no player count plays it.
+  NoPlayerCount,
+};
+
+// The player limits of a rule buffer: the server passes the map over while the player count is
+// outside them. A limit that the buffer does not give is no limit.
+struct PlayerLimits {
+  int min = 0;
+  std::optional<int> max;
+  friend bool operator==(const PlayerLimits&, const PlayerLimits&) = default;
+};
+
+// What the server makes of one rotation entry.
+struct EntryReading {
+  // None: played as written, with its rules if it has any.
+  ServerFault fault = ServerFault::None;
+  // The limits of the rule buffer that the server takes for the entry's map, when it takes one.
+  std::optional<PlayerLimits> rules;
+  friend bool operator==(const EntryReading&, const EntryReading&) = default;
+};
+
+// Reads the bytes of a rotation file as the server does, in one pass, and gives a reading for
+// each entry: entry i is the bytes from entryEnds[i − 1] (0 for the first) to entryEnds[i].
+std::vector<EntryReading> ReadAsServer(std::string_view bytes,
+                                       std::span<const std::size_t> entryEnds,
+                                       const InstalledMaps& installed);
+
+// The reading of the file that saving these entries would write.
+std::vector<EntryReading> ReadRotationAsServer(std::span<const MapList::Entry> entries,
+                                               const platform::CodePage& codePage,
+                                               const InstalledMaps& installed);
+
+}  // namespace marquell

@@ -1,0 +1,457 @@
+// marquell-cli run as a user runs it, on throwaway install folders: a table of command lines
+// with the output, the exit status and the bytes of the files afterwards.
+#include "cli_sandbox.h"
+
+#include "core/code_page_text.h"
+#include "core/platform/code_page.h"
+#include "core/platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include "core/write_locked.h"
+#endif
+
+namespace marquell::testing {
+namespace {
+
+constexpr std::string_view kRotation = "de_dust\r\ncs_office\r\nde_aztec\r\n";
+const std::vector<std::string> kMaps = {"de_dust", "cs_office", "as_oilrig"};
+constexpr std::string_view kDefaultSlots =
+    "未定義1,(無內容)\r\n未定義2,(無內容)\r\n未定義3,(無內容)\r\n未定義4,(無內容)\r\n"
+    "未定義5,(無內容)\r\n未定義6,(無內容)\r\n未定義7,(無內容)\r\n未定義8,(無內容)\r\n"
+    "未定義9,(無內容)\r\n未定義10,(無內容)\r\n";
+constexpr std::string_view kDefaultPresets =
+    "1\t未定義1\t0\n2\t未定義2\t0\n3\t未定義3\t0\n4\t未定義4\t0\n5\t未定義5\t0\n"
+    "6\t未定義6\t0\n7\t未定義7\t0\n8\t未定義8\t0\n9\t未定義9\t0\n10\t未定義10\t0\n";
+constexpr std::string_view kUnchanged = "marquell-cli: 地圖順序檔沒有變更。\n";
+constexpr std::string_view kUsage = "marquell-cli: 指令列有誤：";
+
+// A settings file with the install path stored, slot 2 holding two maps.
+std::string StoredSettings(std::string_view installPath) {
+  std::string lines = "HLpath=" + std::string(installPath) + "\r\n" + std::string(kDefaultSlots);
+  const std::string slot2 = "未定義2,(無內容)";
+  lines.replace(lines.find(slot2), slot2.size(), "派對,de_dust,cs_office");
+  return lines;
+}
+
+std::string Lines(int count, std::string_view end) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += "map" + std::to_string(i) + std::string(end);
+  return lines;
+}
+
+struct Case {
+  const char* name = "";
+  std::vector<std::string> arguments = {};
+  int exitStatus = 0;
+  std::string out = "";
+  std::string err = "";
+  // The rotation file before, and after when the command changes it.
+  std::string mapCycle = std::string(kRotation);
+  std::optional<std::string> mapCycleAfter = std::nullopt;
+  // The settings file before ("-" for none, "stored" for StoredSettings) and after.
+  std::string settings = "-";
+  std::optional<std::string> settingsAfter = std::nullopt;
+  std::vector<std::string> maps = kMaps;
+  std::string faults = "";
+  // Where the text is the parser's own, only its start is the tool's.
+  bool errStartsOnly = false;
+  bool outStartsOnly = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+const std::vector<Case> kCases = {
+    // Reading the rotation and the maps.
+    {.name = "list",
+     .arguments = {"--install", "{install}", "list"},
+     .out = "de_dust\ncs_office\nde_aztec\n"},
+    {.name = "listKeepsEveryNonEmptyLineVerbatim",
+     .arguments = {"list", "--install", "{install}"},
+     .out = "de_dust\n  \n// comment\ncs_office\n",
+     .mapCycle = "de_dust\r\n\r\n  \r\n// comment\r\ncs_office"},
+    {.name = "listShowsForeignBytesAndControlsSafely",
+     .arguments = {"--install", "{install}", "list"},
+     // A lead byte of Big5 without its trail byte, no text in UTF-8 either, and a C1
+     // control in
+     // code page 1252: each shows as the byte that it is.
+     .out = "odd\\x81\nred\\x1B[31m\n",
+     .mapCycle = "odd\x81\r\nred\x1b[31m\r\n"},
+    {.name = "maps",
+     .arguments = {"--install", "{install}", "maps"},
+     .out = "as_oilrig\ncs_office\nde_dust\n"},
+    {.name = "mapsOfAnEmptyFolder",
+     .arguments = {"--install", "{install}", "maps"},
+     .out = "(找不到任何地圖檔)\n",
+     .maps = {}},
+    {.name = "mapsOfficialRetail",
+     .arguments = {"--install", "{install}", "maps", "--official", "retail"},
+     .out = "(找不到) -> cs_747\n(找不到) -> cs_assault\n(找不到) -> cs_backalley\n"
+            "(找不到) -> cs_italy\n(找不到) -> cs_militia\n(找不到) -> cs_siege\n"
+            "(找不到) -> de_aztec\n(找不到) -> de_cbble\n(找不到) -> de_prodigy\n"
+            "(找不到) -> de_train\nas_oilrig\ncs_747\ncs_assault\ncs_backalley\ncs_italy\n"
+            "cs_militia\ncs_office\ncs_siege\nde_aztec\nde_cbble\nde_dust\nde_prodigy\nde_"
+            "train\n"},
+    {.name = "mapsOfficialUnknownEdition",
+     .arguments = {"--install", "{install}", "maps", "--official", "beta"},
+     .exitStatus = 2,
+     .err = std::string(kUsage),
+     .errStartsOnly = true},
+
+    // Reordering.
+    {.name = "sort",
+     .arguments = {"--install", "{install}", "sort"},
+     .mapCycleAfter = "cs_office\r\nde_aztec\r\nde_dust\r\n"},
+    {.name = "sortReverse",
+     .arguments = {"--install", "{install}", "sort", "--reverse"},
+     .mapCycleAfter = "de_dust\r\nde_aztec\r\ncs_office\r\n"},
+    {.name = "sortDryRunWritesNothing",
+     .arguments = {"--install", "{install}", "sort", "--dry-run"},
+     .out = "cs_office\nde_aztec\nde_dust\n"},
+    {.name = "sortKeepsForeignBytes",
+     .arguments = {"--install", "{install}", "sort", "--reverse"},
+     .mapCycle = "de_dust\r\n\xff\xfeodd\r\n",
+     .mapCycleAfter = "\xff\xfeodd\r\nde_dust\r\n"},
+
+    // Adding and removing.
+    {.name = "addInTheOrderGiven",
+     .arguments = {"--install", "{install}", "add", "cs_office", "as_oilrig"},
+     .mapCycleAfter = std::string(kRotation) + "cs_office\r\nas_oilrig\r\n"},
+    {.name = "addAll",
+     .arguments = {"--install", "{install}", "add", "--all"},
+     .mapCycleAfter = std::string(kRotation) + "as_oilrig\r\ncs_office\r\nde_dust\r\n"},
+    {.name = "addAnOfficialMapThatIsNotInstalled",
+     .arguments = {"--install", "{install}", "add", "--official", "online", "de_vegas"},
+     .mapCycleAfter = std::string(kRotation) + "de_vegas\r\n"},
+    {.name = "addAllOfficialSkipsTheWarningRows",
+     .arguments = {"--install", "{install}", "add", "--all", "--official", "retail"},
+     .mapCycleAfter = std::string(kRotation) +
+                      "as_oilrig\r\ncs_747\r\ncs_assault\r\ncs_backalley\r\ncs_italy\r\n"
+                      "cs_militia\r\ncs_office\r\ncs_siege\r\nde_aztec\r\nde_cbble\r\nde_dust\r\n"
+                      "de_prodigy\r\nde_train\r\n"},
+    {.name = "addAMapThatIsNotAvailable",
+     .arguments = {"--install", "{install}", "add", "de_dust", "de_nosuch"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 這不是可用的地圖：de_nosuch\n" + std::string(kUnchanged)},
+    {.name = "addAWarningRowIsNoMap",
+     .arguments = {"--install", "{install}", "add", "--official", "online", "(找不到) -> de_vegas"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 這不是可用的地圖：(找不到) -> de_vegas\n" + std::string(kUnchanged)},
+    {.name = "addNothing",
+     .arguments = {"--install", "{install}", "add"},
+     .exitStatus = 2,
+     .err = std::string(kUsage),
+     .errStartsOnly = true},
+    {.name = "addPastTheBoundIsRefused",
+     .arguments = {"--install", "{install}", "add", "--all"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 目前的設定最多只能有32767個項目，有2個地圖沒有加入。\n" +
+            std::string(kUnchanged),
+     .mapCycle = Lines(32766, "\r\n")},
+    {.name = "removeEveryEntryOfTheMap",
+     .arguments = {"--install", "{install}", "remove", "de_dust"},
+     .mapCycle = "de_dust\r\ncs_office\r\nde_dust\r\n",
+     .mapCycleAfter = "cs_office\r\n"},
+    {.name = "removeAnEntryThatIsNotThere",
+     .arguments = {"--install", "{install}", "remove", "cs_office", "de_nosuch"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 地圖順序檔裡沒有這個項目：de_nosuch\n" + std::string(kUnchanged)},
+    {.name = "clear", .arguments = {"--install", "{install}", "clear"}, .mapCycleAfter = ""},
+
+    // What the server will play.
+    {.name = "checkTellsWhatTheServerWillNotPlay",
+     .arguments = {"--install", "{install}", "check"},
+     .exitStatus = 1,
+     .out = "// note\t註解行，伺服器會略過\nde_aztec\tmaps 資料夾裡沒有這張地圖，伺服器會略過\n",
+     .mapCycle = "de_dust\r\n// note\r\nde_aztec\r\n"},
+    {.name = "checkIgnoresLetterCaseAsTheServerDoes",
+     .arguments = {"--install", "{install}", "check"},
+     .mapCycle = "DE_DUST\r\nCs_Office\r\n"},
+    {.name = "checkFindsNothing",
+     .arguments = {"--install", "{install}", "check"},
+     .mapCycle = "de_dust\r\nas_oilrig\r\n"},
+
+    // The install folder.
+    {.name = "aMissingFolder",
+     .arguments = {"--install", "{install}nowhere", "list"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 路徑錯誤,找不到地圖順序檔 MapCycle.txt\n{install}nowhere" +
+            std::string(1, platform::kPathSeparator) + "cstrike" +
+            std::string(1, platform::kPathSeparator) + "mapcycle.txt\n"},
+    {.name = "aFolderNamedWithoutItsSeparator",
+     .arguments = {"--install", "{folder}", "list"},
+     .out = "de_dust\ncs_office\nde_aztec\n"},
+    {.name = "noFolderAndNoSettingsFile",
+     .arguments = {"list"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 請指定Half-Life安裝路徑\n"},
+    {.name = "theFolderOfTheSettingsFile",
+     .arguments = {"list"},
+     .out = "de_dust\ncs_office\nde_aztec\n",
+     .settings = "stored"},
+    {.name = "theFolderOfTheSettingsFileIsNotStoredOver",
+     .arguments = {"sort"},
+     .mapCycleAfter = "cs_office\r\nde_aztec\r\nde_dust\r\n",
+     .settings = "stored"},
+
+    // Files that cannot be read or written.
+    {.name = "anUnreadableRotationFile",
+     .arguments = {"--install", "{install}", "sort"},
+     .exitStatus = 2,
+     .err = "marquell-cli: "
+            "無法讀取地圖順序檔，目前的設定沒有變更：\n{mapcycle}\n(系統錯誤碼 5)\n",
+     .faults = "Read=5"},
+    {.name = "aRotationFileThatCannotBeReplaced",
+     .arguments = {"--install", "{install}", "sort"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 無法寫入地圖順序檔，檔案沒有變更：\n{mapcycle}\n(系統錯誤碼 28)\n",
+     .faults = "Replace=28"},
+    {.name = "aRotationTooLongIsNotWrittenOver",
+     .arguments = {"--install", "{install}", "sort"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 地圖順序檔超過32767個項目，有1個項目沒有載入：\n{mapcycle}\n",
+     .mapCycle = Lines(32768, "\n")},
+
+    // Presets.
+    {.name = "presetsWithoutASettingsFile",
+     .arguments = {"presets"},
+     .out = std::string(kDefaultPresets)},
+    {.name = "presets",
+     .arguments = {"presets"},
+     .out = "1\t未定義1\t0\n2\t派對\t2\n3\t未定義3\t0\n4\t未定義4\t0\n5\t未定義5\t0\n"
+            "6\t未定義6\t0\n7\t未定義7\t0\n8\t未定義8\t0\n9\t未定義9\t0\n10\t未定義10\t0\n",
+     .settings = "stored"},
+    {.name = "presetShow",
+     .arguments = {"preset", "show", "2"},
+     .out = "de_dust\ncs_office\n",
+     .settings = "stored"},
+    {.name = "presetShowAnEmptySlot",
+     .arguments = {"preset", "show", "10"},
+     .out = "(無內容)\n",
+     .settings = "stored"},
+    {.name = "presetShowSlotZero",
+     .arguments = {"preset", "show", "0"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 沒有位置 0：自訂設定的位置是 1 到 10。\n"},
+    {.name = "presetShowSlotEleven",
+     .arguments = {"preset", "show", "11"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 沒有位置 11：自訂設定的位置是 1 到 10。\n"},
+    {.name = "presetShowSlotNotANumber",
+     .arguments = {"preset", "show", "2x"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 沒有位置 2x：自訂設定的位置是 1 到 10。\n"},
+    {.name = "presetLoad",
+     .arguments = {"preset", "load", "2"},
+     .mapCycleAfter = "de_dust\r\ncs_office\r\n",
+     .settings = "stored"},
+    {.name = "presetLoadAnEmptySlot",
+     .arguments = {"preset", "load", "3"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 位置 3 沒有內容，無法載入。\n",
+     .settings = "stored"},
+    {.name = "presetSaveTurnsCommasFullWidth",
+     .arguments = {"--install", "{install}", "preset", "save", "3", "a,b"},
+     .settingsAfter = "HLpath=(尚未指定)\r\n未定義1,(無內容)\r\n未定義2,(無內容)\r\n"
+                      "a，b,de_dust,cs_office,de_aztec\r\n未定義4,(無內容)\r\n未定義5,(無內容)\r\n"
+                      "未定義6,(無內容)\r\n未定義7,(無內容)\r\n未定義8,(無內容)\r\n"
+                      "未定義9,(無內容)\r\n未定義10,(無內容)\r\n"},
+    {.name = "presetSaveTakesNoDryRun",
+     .arguments = {"preset", "save", "4", "夜間", "--dry-run"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 指令列有誤：這個指令改寫設定檔 QORTEN.ini，不能用 --dry-run\n"
+            "請執行 marquell-cli --help 查看用法。\n",
+     .settings = "stored"},
+    {.name = "presetSaveAnEmptyRotation",
+     .arguments = {"--install", "{install}", "preset", "save", "1", "x"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 目前的設定沒有任何地圖，無法存為自訂設定。\n",
+     .mapCycle = ""},
+    {.name = "presetSaveOfAnEntryHoldingAComma",
+     .arguments = {"--install", "{install}", "preset", "save", "1", "x"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\n"
+            "cs_office,de_aztec\n",
+     .mapCycle = "de_dust\r\ncs_office,de_aztec\r\n"},
+    {.name = "presetSaveAnEmptyName",
+     .arguments = {"--install", "{install}", "preset", "save", "1", ""},
+     .exitStatus = 2,
+     .err = "marquell-cli: 自訂設定的名稱不可以是空的。\n"},
+    {.name = "presetClear",
+     .arguments = {"preset", "clear", "2"},
+     .settings = "stored",
+     .settingsAfter = "HLpath={install}\r\n" + std::string(kDefaultSlots)},
+    {.name = "presetClearASettingsFileThatCannotBeReplaced",
+     .arguments = {"preset", "clear", "2"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 無法寫入設定檔，變更沒有存入檔案：\n{settings}\n(系統錯誤碼 28)\n",
+     .settings = "stored",
+     .faults = "Replace=28"},
+    {.name = "presetsOfAnUnreadableSettingsFile",
+     .arguments = {"presets"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 無法讀取設定檔：\n{settings}\n(系統錯誤碼 5)\n",
+     .settings = "stored",
+     .faults = "Read=5"},
+
+    // The command line itself.
+    {.name = "help", .arguments = {"--help"}, .out = "Marquell 的命令列版", .outStartsOnly = true},
+    {.name = "helpOfACommand",
+     .arguments = {"preset", "save", "--help"},
+     .out = "把地圖順序檔 cstrike/mapcycle.txt 的地圖存成一組自訂設定",
+     .outStartsOnly = true},
+    {.name = "noCommand",
+     .arguments = {},
+     .exitStatus = 2,
+     .err = "marquell-cli: 指令列有誤：沒有指令\n請執行 marquell-cli --help 查看用法。\n"},
+    {.name = "anUnknownCommand",
+     .arguments = {"shuffel"},
+     .exitStatus = 2,
+     .err = std::string(kUsage),
+     .errStartsOnly = true},
+};
+
+class CliTest : public ::testing::TestWithParam<Case> {};
+
+std::string Start(const std::string& text, std::size_t size) { return text.substr(0, size); }
+
+TEST_P(CliTest, runsAsTheTableSays) {
+  const Case& c = GetParam();
+  std::string expectedOut, expectedErr, settingsBefore;
+  std::optional<std::string> settingsAfter;
+  CliSandbox sandbox;
+  // In a code page without Chinese every expected text here would be refused.
+  auto inCodePage = [&](const std::string& text) { return InSystemCodePage(sandbox.Expand(text)); };
+  try {
+    expectedOut = inCodePage(c.out);
+    expectedErr = inCodePage(c.err);
+    if (c.settings == "stored") settingsBefore = inCodePage(StoredSettings("{install}"));
+    if (c.settingsAfter) settingsAfter = inCodePage(*c.settingsAfter);
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << kNoChinese;
+  }
+  sandbox.WriteMapCycle(c.mapCycle);
+  sandbox.MakeMapsFolder();
+  for (const std::string& map : c.maps) sandbox.WriteMap(map);
+  if (c.settings != "-") sandbox.WriteSettings(settingsBefore);
+  const std::optional<std::string> settings = sandbox.ReadSettings();
+
+  const ProgramRun run = sandbox.Run(c.arguments, c.faults);
+
+  EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+  if (c.outStartsOnly) {
+    EXPECT_EQ(Start(run.out, expectedOut.size()), expectedOut);
+  } else {
+    EXPECT_EQ(run.out, expectedOut);
+  }
+  if (c.errStartsOnly) {
+    EXPECT_EQ(Start(run.err, expectedErr.size()), expectedErr);
+  } else {
+    EXPECT_EQ(run.err, sandbox.Expand(expectedErr));
+  }
+  EXPECT_EQ(sandbox.ReadMapCycle(), c.mapCycleAfter.value_or(c.mapCycle));
+  EXPECT_EQ(sandbox.ReadSettings(), settingsAfter ? settingsAfter : settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> SortedLines(std::string bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n")) {
+    lines.push_back(bytes.substr(0, end));
+    bytes.erase(0, end + 2);
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+TEST(CliShuffleTest, theSameSeedGivesTheSameOrderEveryTime) {
+  const std::string rotation = Lines(200, "\r\n");
+  std::vector<std::string> results;
+  for (const char* seed : {"42", "42", "43"}) {
+    CliSandbox sandbox;
+    sandbox.WriteMapCycle(rotation);
+    const ProgramRun run = sandbox.Run({"--install", "{install}", "shuffle", "--seed", seed});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    results.push_back(sandbox.ReadMapCycle());
+  }
+  EXPECT_EQ(results[0], results[1]);
+  EXPECT_NE(results[0], results[2]);
+  EXPECT_NE(results[0], rotation);
+  EXPECT_EQ(SortedLines(results[0]), SortedLines(rotation));
+}
+
+TEST(CliShuffleTest, aDryRunPrintsTheOrderAndWritesNothing) {
+  CliSandbox sandbox;
+  const std::string rotation = Lines(50, "\r\n");
+  sandbox.WriteMapCycle(rotation);
+  const ProgramRun dry =
+      sandbox.Run({"--install", "{install}", "--dry-run", "shuffle", "--seed", "7"});
+  ASSERT_EQ(dry.exitStatus, 0) << dry.err;
+  EXPECT_EQ(sandbox.ReadMapCycle(), rotation);
+  const ProgramRun real = sandbox.Run({"--install", "{install}", "shuffle", "--seed", "7"});
+  ASSERT_EQ(real.exitStatus, 0) << real.err;
+  std::string printed = dry.out;
+  for (std::size_t at = printed.find('\n'); at != std::string::npos;
+       at = printed.find('\n', at + 2)) {
+    printed.replace(at, 1, "\r\n");
+  }
+  EXPECT_EQ(sandbox.ReadMapCycle(), printed);
+}
+
+// Code page 950 has no emoji. On Windows the argument comes in as text, which the settings
+// file then holds in UTF-8 behind a byte-order mark; on POSIX it comes in as bytes that the code
+// set does not decode, which no form of the file holds as text: the preset is refused there.
+TEST(CliCodePageTest, aPresetNameThatTheCodePageCannotHoldIsStoredInUtf8OrRefused) {
+  if (platform::CodePage::System().Encode("\xF0\x9F\x8E\x89")) {
+    GTEST_SKIP() << "this code page holds the emoji";
+  }
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
+  CliSandbox sandbox;
+  sandbox.WriteMapCycle("de_dust\r\n");
+  const ProgramRun run =
+      sandbox.Run({"--install", "{install}", "preset", "save", "1", "\xF0\x9F\x8E\x89"});
+#ifdef _WIN32
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const std::optional<std::string> settings = sandbox.ReadSettings();
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->starts_with("\xEF\xBB\xBFHLpath=")) << *settings;
+  EXPECT_NE(settings->find("\r\n\xF0\x9F\x8E\x89,de_dust\r\n"), std::string::npos) << *settings;
+#else
+  EXPECT_EQ(run.exitStatus, 2);
+  const std::string told =
+      InSystemCodePage("marquell-cli: 設定檔沒有寫入，因為這段文字無法以系統的字碼存檔：\n");
+  EXPECT_EQ(run.err.substr(0, told.size()), told);
+  EXPECT_NE(run.err.find("\\u{1F389}"), std::string::npos) << run.err;
+  EXPECT_EQ(sandbox.ReadSettings(), std::nullopt);
+#endif
+}
+
+#ifndef _WIN32
+TEST(CliReadOnlyTest, aRotationFileThatMayNotBeWrittenIsLeftAsItIs) {
+  CliSandbox sandbox;
+  sandbox.WriteMapCycle(kRotation);
+  ProgramRun run;
+  {
+    const WriteLocked locked(sandbox.MapCyclePath());
+    if (!locked.Locked()) GTEST_SKIP() << "this file system keeps no immutable flag";
+    run = sandbox.Run({"--install", "{install}", "sort"});
+  }
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  const std::string told =
+      sandbox.Expand("marquell-cli: 無法寫入地圖順序檔，檔案沒有變更：\n{mapcycle}\n(系統錯誤碼 ");
+  EXPECT_EQ(run.err.substr(0, told.size()), told);
+  EXPECT_EQ(sandbox.ReadMapCycle(), kRotation);
+}
+#endif
+
+}  // namespace
+}  // namespace marquell::testing

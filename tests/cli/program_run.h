@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace marquell::testing {
+
+// What one run of a program gave.
+struct ProgramRun {
+  int exitStatus = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with the arguments (UTF-8 text), with its standard output and error caught
+// in files of the folder, and waits for it. The program inherits this process's environment.
+ProgramRun RunProgram(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder);
+
+}  // namespace marquell::testing

@@ -1,0 +1,226 @@
+#include "core/server_reading.h"
+
+#include "core/installed_maps.h"
+#include "core/platform/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace marquell {
+
+// Read by GoogleTest in the namespace of the type.
+void PrintTo(const EntryReading& reading, std::ostream* out) {
+  *out << "{fault " << static_cast<int>(reading.fault);
+  if (reading.rules) {
+    *out << ", min " << reading.rules->min;
+    if (reading.rules->max) *out << ", max " << *reading.rules->max;
+  }
+  *out << "}";
+}
+
+namespace {
+
+const std::string kName31 = "de_" + std::string(28, 'x');
+
+const InstalledMaps& Installed() {
+  static const InstalledMaps installed(
+      {"de_dust", "cs_office", "de_aztec", "Cs_Militia", kName31, "de dust", "de;dust"});
+  return installed;
+}
+
+EntryReading Plays() { return {}; }
+EntryReading Rules(int min, std::optional<int> max, ServerFault fault = ServerFault::None) {
+  return {fault, PlayerLimits{min, max}};
+}
+EntryReading NoRules(ServerFault fault) { return Rules(0, std::nullopt, fault); }
+EntryReading Fault(ServerFault fault) { return {fault, std::nullopt}; }
+
+std::string RulesAfterFiller(std::size_t filler) {
+  return "de_dust \"\\mp_x\\" + std::string(filler, 'a') + "\\minplayers\\20\\maxplayers\\4\"\r\n";
+}
+
+// The bytes of each entry, its line end included, as they lie one after the other in the file.
+struct ServerCase {
+  const char* name;
+  std::vector<std::string> entries;
+  std::vector<EntryReading> readings;
+};
+
+void PrintTo(const ServerCase& row, std::ostream* out) { *out << row.name; }
+
+class ServerReadingTest : public ::testing::TestWithParam<ServerCase> {};
+
+TEST_P(ServerReadingTest, ReadsEachEntryAsTheServerDoes) {
+  const ServerCase& row = GetParam();
+  std::string bytes;
+  std::vector<std::size_t> ends;
+  for (const std::string& entry : row.entries) {
+    bytes += entry;
+    ends.push_back(bytes.size());
+  }
+  EXPECT_EQ(ReadAsServer(bytes, ends, Installed()), row.readings);
+}
+
+using enum ServerFault;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ServerReadingTest,
+    ::testing::Values(
+        ServerCase{"PlainNames", {"de_dust\r\n", "cs_office\r\n"}, {Plays(), Plays()}},
+        ServerCase{"LetterCaseIgnored", {"DE_DUST\r\n", "cs_militia\r\n"}, {Plays(), Plays()}},
+        ServerCase{"DuplicatesPlay", {"de_dust\r\n", "de_dust\r\n"}, {Plays(), Plays()}},
+        ServerCase{"SpacesAroundTheName", {"  de_dust \t\r\n", "cs_office"}, {Plays(), Plays()}},
+        ServerCase{"Empty", {}, {}},
+        ServerCase{
+            "NotInstalled", {"de_dust\r\n", "de_inferno\r\n"}, {Plays(), Fault(NotInstalled)}},
+        // 地圖 in Big5 is A6 61 B9 CF: the server reads "de_" with the rule buffer "a".
+        ServerCase{"Big5NameSplit",
+                   {"de_\xA6\x61\xB9\xCF\r\n", "cs_office\r\n"},
+                   {NoRules(SplitByHighByte), Plays()}},
+        // In UTF-8 every byte of 地圖 is 0x80 or above: "de_" takes the next name as rules.
+        ServerCase{"Utf8NameSplitSwallowsTheNext",
+                   {"de_地圖\r\n", "cs_office\r\n"},
+                   {NoRules(SplitByHighByte), Fault(Swallowed)}},
+        ServerCase{
+            "Utf8NameVanishes", {"地圖\r\n", "de_dust\r\n"}, {Fault(SplitByHighByte), Plays()}},
+        // The full-width space A1 40 of Big5 leaves "@" behind as a rule buffer.
+        ServerCase{"Big5SpaceAfterName",
+                   {"de_dust\xA1\x40\r\n", "cs_office\r\n"},
+                   {NoRules(SplitByHighByte), Plays()}},
+        ServerCase{"CommentLine", {"// my maps\r\n", "de_dust\r\n"}, {Fault(Comment), Plays()}},
+        ServerCase{"CommentAfterNameSwallowsTheNext",
+                   {"de_dust // best\r\n", "cs_office\r\n", "de_aztec\r\n"},
+                   {NoRules(SwallowsNext), Fault(Swallowed), Plays()}},
+        ServerCase{"SwallowedAcrossCommentLines",
+                   {"de_dust // a\r\n", "// b\r\n", "\r\n", "cs_office\r\n"},
+                   {NoRules(SwallowsNext), Fault(Comment), Fault(Blank), Fault(Swallowed)}},
+        ServerCase{"SlashesInsideAWordAreKept", {"de_dust//x\r\n"}, {Fault(NotInstalled)}},
+        ServerCase{
+            "SemicolonLine", {"; my maps\r\n", "de_dust\r\n"}, {NoRules(NotAComment), Plays()}},
+        ServerCase{"HashLine", {"# maps\r\n", "de_dust\r\n"}, {NoRules(NotAComment), Plays()}},
+        ServerCase{"SemicolonAfterName", {"de_dust ; best maps\r\n"}, {NoRules(NotAComment)}},
+        ServerCase{"QuotedNamePlays", {"\"de_dust\"\r\n"}, {Plays()}},
+        ServerCase{"SpaceInQuotedName", {"\"de dust\"\r\n"}, {Fault(BrokenAtChange)}},
+        ServerCase{"SemicolonInQuotedName", {"\"de;dust\"\r\n"}, {Fault(BrokenAtChange)}},
+        ServerCase{"SemicolonInsideAWord", {"de_dust;quit\r\n"}, {Fault(BrokenAtChange)}},
+        ServerCase{"QuoteInsideAWord", {"de\"dust\r\n"}, {Fault(BrokenAtChange)}},
+        ServerCase{"EmptyQuotesStopReading",
+                   {"de_dust\r\n", "\"\"\r\n", "cs_office\r\n", "\r\n"},
+                   {Plays(), Fault(StopsReading), Fault(LostAfterStop), Fault(LostAfterStop)}},
+        ServerCase{"EmptyQuotesAsRulesAreNoRules",
+                   {"de_dust \"\"\r\n", "cs_office\r\n"},
+                   {Plays(), Plays()}},
+        ServerCase{"QuotedTokenOverLines",
+                   {"\"de_dust\r\n", "cs_office\"\r\n", "de_aztec\r\n"},
+                   {Fault(BrokenAtChange), Fault(InsideQuotes), Plays()}},
+        ServerCase{"UnclosedQuoteRunsToTheEnd",
+                   {"de_dust\r\n", "\"cs_office\r\n", "de_aztec\r\n"},
+                   {Plays(), Fault(BrokenAtChange), Fault(InsideQuotes)}},
+        ServerCase{"Parentheses",
+                   {"(de_dust)\r\n", "cs_office\r\n"},
+                   {NoRules(SplitByOneCharacter), Plays()}},
+        ServerCase{"Comma", {"de_dust,cs_office\r\n"}, {NoRules(SplitByOneCharacter)}},
+        ServerCase{"Apostrophe", {"de_dust's\r\n"}, {NoRules(SplitByOneCharacter)}},
+        ServerCase{"LoneCarriageReturnIsNoLineEnd",
+                   {"de_dust\r", "cs_office\r\n"},
+                   {NoRules(SwallowsNext), Fault(Swallowed)}},
+        ServerCase{"ControlByteAfterName",
+                   {"de_dust\x01\r\n", "cs_office\r\n"},
+                   {NoRules(SwallowsNext), Fault(Swallowed)}},
+        ServerCase{
+            "ControlByteOnTheLastLine", {"de_dust\r\n", "cs_office\x01\r\n"}, {Plays(), Plays()}},
+        ServerCase{"QuotedRules",
+                   {"de_dust \"\\minplayers\\4\\maxplayers\\16\\mp_timelimit\\20\"\r\n"},
+                   {Rules(4, 16)}},
+        ServerCase{"WordRules", {"de_dust \\minplayers\\8\r\n"}, {Rules(8, std::nullopt)}},
+        ServerCase{"RulesWithoutLeadingBackslash", {"de_dust maxplayers\\12\r\n"}, {Rules(0, 12)}},
+        ServerCase{"LimitsExcludeEveryone",
+                   {"de_dust \"\\minplayers\\16\\maxplayers\\4\"\r\n"},
+                   {Rules(16, 4, NoPlayerCount)}},
+        ServerCase{"LimitsClampedAtZero",
+                   {"de_dust \"\\minplayers\\-3\\maxplayers\\x\"\r\n"},
+                   {Rules(0, 0)}},
+        ServerCase{"RulesCutAt1023Bytes",
+                   {RulesAfterFiller(990), RulesAfterFiller(1003)},
+                   {Rules(20, 4, NoPlayerCount), Rules(20, std::nullopt)}},
+        ServerCase{"NotRules", {"de_dust cs_office\r\n"}, {NoRules(NotRules)}},
+        ServerCase{"SeveralNames", {"de_dust cs_office de_aztec\r\n"}, {NoRules(SeveralNames)}},
+        ServerCase{"Name31BytesPlays", {kName31 + "\r\n"}, {Plays()}},
+        ServerCase{"Name32BytesCut", {kName31 + "y\r\n"}, {Fault(NameCut)}},
+        ServerCase{"Token1499Bytes", {std::string(1499, 'x') + "\r\n"}, {Fault(NameCut)}},
+        ServerCase{"Token1500Bytes", {std::string(1500, 'x') + "\r\n"}, {Fault(TokenTooLong)}},
+        ServerCase{"Rules1500Bytes",
+                   {"de_dust \"\\a\\" + std::string(1497, 'x') + "\"\r\n"},
+                   {NoRules(TokenTooLong)}},
+        ServerCase{
+            "Blank", {"  \r\n", "\r\n", "de_dust\r\n"}, {Fault(Blank), Fault(Blank), Plays()}},
+        ServerCase{"NulEndsTheText",
+                   {"de_dust\r\n", std::string("cs_\0office\r\n", 12), "de_aztec\r\n"},
+                   {Plays(), Fault(NulByte), Fault(LostAfterStop)}},
+        ServerCase{"NotInstalledAndSwallowing",
+                   {"de_inferno // x\r\n", "cs_office\r\n"},
+                   {NoRules(NotInstalled), Fault(Swallowed)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<MapList::Entry> EntriesOf(std::vector<std::string> texts) {
+  std::vector<MapList::Entry> entries;
+  for (std::string& text : texts) entries.push_back({std::move(text), false});
+  return entries;
+}
+
+platform::CodePage Big5() {
+#ifdef _WIN32
+  return *platform::CodePage::Named("950");
+#else
+  return *platform::CodePage::Named("BIG5");
+#endif
+}
+
+TEST(ServerReadingOfRotation, ReadsTheBytesThatSavingWrites) {
+  const std::vector<MapList::Entry> entries =
+      EntriesOf({"de_dust // best", "", "cs_office", "de_地圖", "de_aztec"});
+  EXPECT_EQ(ReadRotationAsServer(entries, Big5(), Installed()),
+            (std::vector<EntryReading>{NoRules(SwallowsNext), Fault(Blank), Fault(Swallowed),
+                                       NoRules(SplitByHighByte), Plays()}));
+}
+
+TEST(ServerReadingOfRotation, AnEntryTheCodePageCannotWriteHasNoBytes) {
+  const std::vector<MapList::Entry> entries = EntriesOf({"de_dust //", "de_ก", "cs_office"});
+  EXPECT_EQ(
+      ReadRotationAsServer(entries, Big5(), Installed()),
+      (std::vector<EntryReading>{NoRules(SwallowsNext), Fault(Unwritable), Fault(Swallowed)}));
+}
+
+TEST(ServerReadingOfRotation, EmptyRotation) {
+  EXPECT_TRUE(ReadRotationAsServer({}, Big5(), Installed()).empty());
+}
+
+TEST(InstalledMapsOfFiles, NamesInTheCodePageWithLetterCaseIgnored) {
+  const InstalledMaps installed =
+      InstalledMapsOf({"de_dust.bsp", "Cs_Office.BSP", "de_地圖.bsp", "de_ก.bsp"}, Big5());
+  EXPECT_TRUE(installed.Holds("DE_DUST"));
+  EXPECT_TRUE(installed.Holds("cs_office"));
+  EXPECT_TRUE(installed.Holds("de_\xA6\x61\xB9\xCF"));
+  EXPECT_FALSE(installed.Holds("de_地圖"));
+  EXPECT_FALSE(installed.Holds("de_dust.bsp"));
+  EXPECT_FALSE(installed.Holds("de_"));
+}
+
+TEST(InstalledMapsOfFiles, ManyNamesAndNamesEqualButForCase) {
+  std::vector<std::string> names = {"De_Dust", "de_dust", "DE_DUST", ""};
+  for (int i = 0; i < 5000; ++i) names.push_back("map_" + std::to_string(i * 7));
+  const InstalledMaps installed(names);
+  EXPECT_TRUE(installed.Holds("dE_dUST"));
+  EXPECT_TRUE(installed.Holds(""));
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_TRUE(installed.Holds("MAP_" + std::to_string(i * 7))) << i;
+    ASSERT_FALSE(installed.Holds("map_" + std::to_string(i * 7 + 1))) << i;
+  }
+  EXPECT_FALSE(InstalledMaps().Holds(""));
+}
+
+}  // namespace
+}  // namespace marquell
