@@ -48,9 +48,12 @@ wineserver --persistent=60 </dev/null >/dev/null 2>&1 || true
 # program has been seen to fail to start, without a word, while many start at once.
 case " $* " in
   *" --gtest_list_tests "*)
+    # Into a file, not a pipe: a Wine server that a program starts keeps the pipe open.
+    listing=$(mktemp)
+    trap 'rm -f "$listing"' EXIT
     for attempt in 1 2 3; do
-      if listing=$(wine "$@"); then
-        printf '%s\n' "$listing"
+      if wine "$@" >"$listing"; then
+        cat "$listing"
         exit 0
       fi
       echo "wine-run.sh: listing failed (attempt $attempt): $*" >&2
