@@ -1,6 +1,7 @@
 #include "core/platform/program_folder.h"
 #include "core/platform/system_error_boxes.h"
 #include "core/settings_location.h"
+#include "core/texts.h"
 
 #include "ui/main_window.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -28,9 +30,8 @@ bool HasDisplay() {
 
 int main(int argc, char* argv[]) {
   if (!HasDisplay()) {
-    std::fputs(
-        "marquell: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
-        stderr);
+    const std::string_view text = marquell::texts::kNoDisplay;
+    std::fwrite(text.data(), 1, text.size(), stderr);
     return EXIT_FAILURE;
   }
   marquell::platform::TurnOffSystemErrorBoxes();

@@ -59,7 +59,7 @@ void Click(QWidget* window, const char* button) {
 }
 
 double TimeWindowSave(const std::string& programFolder) {
-  ui::MainWindow window(programFolder);
+  ui::MainWindow window(BuildSettingsPath(programFolder));
   window.show();
   WaitUntilIdle();
   Click(&window, "savePresetButton");

@@ -79,6 +79,9 @@ std::optional<Problem> EditorState::TellStoreProblemOnce(std::optional<Problem> 
 
 const InstalledMaps& EditorState::InstalledMaps() const { return installedMaps_; }
 void EditorState::SetInstalledMaps(marquell::InstalledMaps maps) {
+  // As with every field: no news when nothing changed, which spares the window a new reading
+  // of the whole rotation each time a list of maps is shown again.
+  if (maps == installedMaps_) return;
   installedMaps_ = std::move(maps);
   if (observer_) observer_(EditorField::InstalledMaps);
 }

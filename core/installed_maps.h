@@ -22,6 +22,9 @@ class InstalledMaps {
 
   bool Holds(std::string_view name) const;
 
+  // Equal tables hold the same maps; the same maps found in another order may make unequal ones.
+  friend bool operator==(const InstalledMaps&, const InstalledMaps&) = default;
+
  private:
   // The names lie in lower case in one buffer, with a table of open addressing over them: a
   // look-up reads one slot and one name, and folds no copy of the name it looks for.
@@ -30,6 +33,7 @@ class InstalledMaps {
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
     bool used = false;
+    friend bool operator==(const Slot&, const Slot&) = default;
   };
 
   // The slot that holds the name, or the free slot where it would go.

@@ -23,8 +23,9 @@ Problems LoadMapCycle(EditorState& editor) {
   const platform::CodePage& codePage = platform::CodePage::System();
   // The list takes the entries in one change at the end, so the window redraws once.
   std::vector<MapList::Entry> entries;
-  const auto lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-  entries.reserve(std::min<std::size_t>(lineEnds + 1, MapList::kMaxCount));
+  // Room for the most lines the bytes can hold, each a byte and its line end; the room that
+  // fewer lines leave is never touched.
+  entries.reserve(std::min<std::size_t>((bytes.size() + 1) / 2, MapList::kMaxCount));
   int left = 0;
   std::string_view rest = bytes;
   std::string_view line;

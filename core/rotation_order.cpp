@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,14 +26,24 @@ std::vector<std::uint32_t> AscendingOrder(const Entries& entries) {
       MapTextLess);
 }
 
-// Rebuilds the entries in the given order, every one unselected; the texts move, uncopied.
+// Puts the entries in the given order where they lie, every one unselected: the texts move
+// along each cycle of the order, uncopied, and no second list is built, whose fresh memory
+// would cost more than the moves.
 void Rearrange(Entries& entries, const std::vector<std::uint32_t>& positions) {
-  Entries rearranged;
-  rearranged.reserve(entries.size());
-  for (const std::uint32_t position : positions) {
-    rearranged.push_back(MapList::Entry{std::move(entries[position].text), false});
+  std::vector<bool> placed(entries.size(), false);
+  for (std::size_t start = 0; start < entries.size(); ++start) {
+    if (placed[start]) continue;
+    std::string first = std::move(entries[start].text);
+    std::size_t at = start;
+    for (std::size_t from = positions[at]; from != start; from = positions[at]) {
+      entries[at].text = std::move(entries[from].text);
+      placed[at] = true;
+      at = from;
+    }
+    entries[at].text = std::move(first);
+    placed[at] = true;
   }
-  entries = std::move(rearranged);
+  for (MapList::Entry& entry : entries) entry.selected = false;
 }
 
 // The system's entropy, which may be missing or fixed on some platforms, mixed with the clock,

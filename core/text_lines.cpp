@@ -1,6 +1,27 @@
 #include "core/text_lines.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace marquell {
+
+namespace {
+
+// The bytes in front of the first CR or LF. Both lie below 14, which text holds seldom: eight
+// bytes are tested at a time for one that does, and only such a word is looked at byte by byte.
+std::size_t LineLength(std::string_view bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (((word - 14 * kOnes) & ~word & (0x80 * kOnes)) != 0) break;
+  }
+  while (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') ++i;
+  return i;
+}
+
+}  // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
@@ -11,8 +32,7 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
 
 bool TakeLine(std::string_view& bytes, std::string_view& line) {
   if (bytes.empty()) return false;
-  std::size_t end = 0;
-  while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+  const std::size_t end = LineLength(bytes);
   line = bytes.substr(0, end);
   if (end == bytes.size()) {
     bytes = {};

@@ -1,6 +1,7 @@
 #include "core/texts.h"
 
 #include "core/map_list.h"
+#include "core/text_lines.h"
 
 namespace marquell::texts {
 
@@ -16,7 +17,7 @@ std::string Count(std::string_view title, int selected, int total) {
 
 std::string Sentence(const Problem& problem) {
   const std::string& path = problem.path;
-  const std::string& detail = problem.detail;
+  const std::string detail = QuotedName(problem.detail);
   const std::string bound = std::to_string(MapList::kMaxCount);
   switch (problem.kind) {
     case ProblemKind::SettingsUnreadable:
@@ -57,6 +58,12 @@ std::string Sentence(const Problem& problem) {
 
 }  // namespace
 
+std::string QuotedName(std::string_view name) {
+  const std::string_view cut = DropCharacters(name, kQuotedNameLimit);
+  if (cut.empty()) return std::string(name);
+  return std::string(name.substr(0, name.size() - cut.size())) + "…";
+}
+
 std::string AvailableMapsCount(int selected, int total) {
   return Count("可用的地圖", selected, total);
 }
@@ -76,7 +83,7 @@ std::string UsageError(std::string_view detail) {
 }
 
 std::string SlotOutOfRange(std::string_view slot) {
-  return "沒有位置 " + std::string(slot) + "：自訂設定的位置是 1 到 10。";
+  return "沒有位置 " + QuotedName(slot) + "：自訂設定的位置是 1 到 10。";
 }
 
 std::string SlotEmpty(int slot) { return "位置 " + std::to_string(slot) + " 沒有內容，無法載入。"; }
@@ -86,12 +93,10 @@ std::string SlotTooLong(int slot, int maps) {
          std::to_string(MapList::kMaxCount) + "個，無法載入。";
 }
 
-std::string MapNotAvailable(std::string_view map) {
-  return "這不是可用的地圖：" + std::string(map);
-}
+std::string MapNotAvailable(std::string_view map) { return "這不是可用的地圖：" + QuotedName(map); }
 
 std::string MapNotInRotation(std::string_view map) {
-  return "地圖順序檔裡沒有這個項目：" + std::string(map);
+  return "地圖順序檔裡沒有這個項目：" + QuotedName(map);
 }
 
 std::string ProblemText(const Problem& problem) {

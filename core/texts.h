@@ -3,6 +3,7 @@
 #include "core/problem.h"
 #include "core/server_reading.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace marquell::texts {
 // ---- The main window --------------------------------------------------------------------
 
 inline constexpr std::string_view kAppTitle = "Marquell v1.0";
+// The one line of a start without a display to open the window on.
+inline constexpr std::string_view kNoDisplay =
+    "marquell: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
 inline constexpr std::string_view kInstallPathFrame = "Half-Life安裝路徑(非CS)";
 inline constexpr std::string_view kEditorFrame = "地圖順序編輯";
 inline constexpr std::string_view kBrowse = "瀏覽...";
@@ -179,6 +183,16 @@ inline constexpr std::string_view kEmptyPresetName = "自訂設定的名稱不�
 std::string MapNotAvailable(std::string_view map);
 std::string MapNotInRotation(std::string_view map);
 inline constexpr std::string_view kMapCycleUnchanged = "地圖順序檔沒有變更。";
+
+// ---- Entries and names inside a message -------------------------------------------------
+
+// The most characters of an entry or a name that a message quotes: a rotation entry may be
+// hundreds of thousands of characters long, and a message box that shows it all is unreadable
+// and slow to appear.
+inline constexpr std::size_t kQuotedNameLimit = 200;
+// The name as every message quotes it: whole up to the limit, else its first kQuotedNameLimit
+// characters and "…", cut between characters (a kept undecodable byte counts as one).
+std::string QuotedName(std::string_view name);
 
 // ---- Problems ---------------------------------------------------------------------------
 

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 // Any bytes as the rotation file: reading them and writing them back gives the same non-empty
@@ -19,11 +17,6 @@ namespace marquell::fuzz {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBack(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The main window with an install folder of the fuzz run's own, its path check passed.
 EditorState& Editor() {
@@ -65,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (entries > MapList::kMaxCount) {
     Check(loaded.size() == 1 && loaded[0].kind == ProblemKind::MapCycleTooLong);
     Check(WriteMapCycle(editor).has_value());
-    Check(ReadBack(file) == bytes);
+    Check(ReadFile(file) == bytes);
     return 0;
   }
   Check(loaded.empty() && editor.rotation.ListCount() == entries);
   Check(!WriteMapCycle(editor));
-  Check(ReadBack(file) == expected);
+  Check(ReadFile(file) == expected);
   return 0;
 }

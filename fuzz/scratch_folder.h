@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace marquell::fuzz {
@@ -14,5 +15,7 @@ void Check(bool holds);
 
 // Puts the bytes into the file, making it or emptying it first.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
+// The file's bytes as they are now.
+std::string ReadFile(const std::filesystem::path& file);
 
 }  // namespace marquell::fuzz

@@ -9,25 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 // Any bytes as the settings file: start-up reads them, every record is its line or, past the
 // end of a short file, its default, and writing the records back gives the first eleven lines
 // byte for byte, each followed by CR LF. A file that begins with a UTF-8 byte-order mark keeps
 // it, its lines after it are the records, and the defaults go in in UTF-8.
-namespace marquell::fuzz {
-namespace {
-
-std::string ReadBack(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-}  // namespace marquell::fuzz
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace marquell;
   using namespace marquell::fuzz;
@@ -58,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected += i < lines.size() ? lines[i] : *codePage.Encode(defaults[i]);
     expected += "\r\n";
   }
-  Check(ReadBack(file) == expected);
+  Check(ReadFile(file) == expected);
   return 0;
 }

@@ -46,7 +46,7 @@ if [ "$purpose" = screenshot ]; then
 fi
 # The benchmarks and the tools that bench/compare.sh measures them against.
 if [ "$purpose" = bench ]; then
-  packages+=(libbenchmark-dev hyperfine jq coreutils)
+  packages+=(libbenchmark-dev jq coreutils sed xvfb)
 fi
 
 missing=()

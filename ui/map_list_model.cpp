@@ -84,6 +84,9 @@ void MapListModel::Flush() {
   const bool marksOutdated = std::exchange(marksOutdated_, false) || entriesChanged;
   if (marks_ && marksOutdated) marks_->ReadRotation(list_);
   if (entriesChanged) {
+    // The selection is shown afresh below. Left in place, Qt would cut each of its ranges that
+    // removed rows touch out of it one by one, each cut moving all the ranges after it.
+    selection_.clearSelection();
     const int count = list_.ListCount();
     if (count > shownRows_) {
       beginInsertRows({}, shownRows_, count - 1);

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include <limits>
+
 namespace marquell::ui {
 
 MapListView::MapListView(QWidget* parent) : QListView(parent) {
@@ -46,6 +48,22 @@ QItemSelectionModel::SelectionFlags MapListView::selectionCommand(const QModelIn
     }
   }
   return QListView::selectionCommand(index, event);
+}
+
+QRegion MapListView::visualRegionForSelection(const QItemSelection& selection) const {
+  // Qt lays out every range to find the rectangles that meet the viewport, and every other row
+  // of a long list selected makes thousands of ranges; those wholly above or below the rows in
+  // view cannot meet it. Where no row is at an edge, every range beyond that edge is kept.
+  const QRect area = viewport()->rect();
+  const QModelIndex first = indexAt(area.topLeft());
+  const QModelIndex last = indexAt(area.bottomLeft());
+  const int top = first.isValid() ? first.row() : 0;
+  const int bottom = last.isValid() ? last.row() : std::numeric_limits<int>::max();
+  QItemSelection inView;
+  for (const QItemSelectionRange& range : selection) {
+    if (range.bottom() >= top && range.top() <= bottom) inView.append(range);
+  }
+  return QListView::visualRegionForSelection(inView);
 }
 
 }  // namespace marquell::ui

@@ -21,6 +21,7 @@ class MapListView : public QListView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 };
 
 }  // namespace marquell::ui

@@ -3,11 +3,28 @@
 #include "core/platform/code_page_converter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace marquell::platform {
 
 namespace {
+
+// Eight bytes at a time, for the many short texts that every list holds.
+bool IsAscii(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) return false;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  }
+  return true;
+}
 
 // An undecodable byte b travels inside the text as the lone surrogate U+DC00 + b, which no
 // valid text holds, written in UTF-8's three-byte form.
@@ -158,10 +175,7 @@ const std::string& CodePage::Name() const { return converter_->Name(); }
 
 std::string CodePage::Decode(std::string_view bytes) const {
   // Every converter takes ASCII bytes as themselves, and most lines hold nothing else.
-  if (std::all_of(bytes.begin(), bytes.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return std::string(bytes);
-  }
+  if (IsAscii(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
@@ -183,6 +197,11 @@ std::optional<std::string> CodePage::Encode(std::string_view text) const {
 }
 
 bool CodePage::EncodeAppend(std::string_view text, std::string& out) const {
+  // As in Decode: ASCII is itself in every code page, and it holds no escape.
+  if (IsAscii(text)) {
+    out.append(text);
+    return true;
+  }
   std::size_t plainStart = 0;
   auto flushPlain = [&](std::size_t end) {
     return converter_->EncodeText(text.substr(plainStart, end - plainStart), out);

@@ -3,6 +3,7 @@
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <dirent.h>
@@ -62,16 +63,23 @@ struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
+// Reads straight into the string's room, which grows only once the file outgrows it: a file
+// read into a string reserved one byte past its size is copied once and takes no more memory.
 bool PreadAll(int fd, std::string& bytes) {
-  char buffer[65536];
+  constexpr std::size_t kLeastRoom = 65536;
+  std::size_t size = bytes.size();
   for (;;) {
-    const ssize_t got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
+    if (size == bytes.size()) {
+      bytes.resize(size < bytes.capacity() ? bytes.capacity() : std::max(2 * size, kLeastRoom));
     }
-    if (got == 0) return true;
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    const ssize_t got =
+        ::pread(fd, bytes.data() + size, bytes.size() - size, static_cast<off_t>(size));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      bytes.resize(size);
+      return got == 0;
+    }
+    size += static_cast<std::size_t>(got);
   }
 }
 
@@ -323,7 +331,7 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
   if (::fstat(file.get(), &info) != 0) return IoError{IoStep::Read, errno};
   if (S_ISDIR(info.st_mode)) return IoError{IoStep::Read, EISDIR};
   if (!S_ISREG(info.st_mode)) return IoError{IoStep::Read, EINVAL};
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
   if (!PreadAll(file.get(), bytes)) return IoError{IoStep::Read, errno};
   return std::nullopt;
 }

@@ -20,7 +20,7 @@ std::string Join(std::initializer_list<std::string_view> parts) {
   return joined;
 }
 
-TEST(CliBig5Test, listShowsBig5EntriesAndForeignBytesSafely) {
+TEST(CliBig5Test, ListShowsBig5EntriesAndForeignBytesSafely) {
   CliSandbox sandbox;
   sandbox.WriteMapCycle(Join({kTaipei, "\r\n", kForeign, "\r\n"}));
   const ProgramRun run = sandbox.Run({"--install", "{install}", "list"});
@@ -29,7 +29,7 @@ TEST(CliBig5Test, listShowsBig5EntriesAndForeignBytesSafely) {
   EXPECT_EQ(run.err, "");
 }
 
-TEST(CliBig5Test, addsAMapNamedInBig5ByteForByte) {
+TEST(CliBig5Test, AddsAMapNamedInBig5ByteForByte) {
   CliSandbox sandbox;
   sandbox.WriteMapCycle("de_dust\r\n");
   sandbox.WriteMap(kTaipei);
@@ -38,7 +38,7 @@ TEST(CliBig5Test, addsAMapNamedInBig5ByteForByte) {
   EXPECT_EQ(sandbox.ReadMapCycle(), Join({"de_dust\r\n", kTaipei, "\r\n"}));
 }
 
-TEST(CliBig5Test, sortKeepsEveryByteOfEveryEntry) {
+TEST(CliBig5Test, SortKeepsEveryByteOfEveryEntry) {
   CliSandbox sandbox;
   sandbox.WriteMapCycle(Join({kForeign, "\r\n", kTaipei, "\r\nde_dust\r\n"}));
   const ProgramRun run = sandbox.Run({"--install", "{install}", "sort"});
@@ -48,7 +48,7 @@ TEST(CliBig5Test, sortKeepsEveryByteOfEveryEntry) {
 
 // The bytes of an emoji in UTF-8 are no Big5 text: the name is refused, not stored as bytes
 // that the window would show as nonsense.
-TEST(CliBig5Test, aPresetNameThatBig5CannotHoldIsRefused) {
+TEST(CliBig5Test, APresetNameThatBig5CannotHoldIsRefused) {
   CliSandbox sandbox;
   sandbox.WriteMapCycle("de_dust\r\n");
   const ProgramRun run =
@@ -64,7 +64,7 @@ TEST(CliBig5Test, aPresetNameThatBig5CannotHoldIsRefused) {
   EXPECT_EQ(sandbox.ReadSettings(), std::nullopt);
 }
 
-TEST(CliBig5Test, tellsInBig5) {
+TEST(CliBig5Test, TellsInBig5) {
   CliSandbox sandbox;
   const ProgramRun run = sandbox.Run({"preset", "show", "11"});
   EXPECT_EQ(run.exitStatus, 2);
@@ -74,7 +74,7 @@ TEST(CliBig5Test, tellsInBig5) {
             "\x77\xaa\xba\xa6\xec\xb8\x6d\xac\x4f 1 \xa8\xec 10\xa1\x43\n");
 }
 
-TEST(CliBig5Test, checkNamesTheEntryAndItsReasonInBig5) {
+TEST(CliBig5Test, CheckNamesTheEntryAndItsReasonInBig5) {
   CliSandbox sandbox;
   sandbox.WriteMapCycle(Join({kTaipei, "\r\n"}));
   sandbox.MakeMapsFolder();

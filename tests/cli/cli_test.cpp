@@ -69,28 +69,28 @@ std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.nam
 
 const std::vector<Case> kCases = {
     // Reading the rotation and the maps.
-    {.name = "list",
+    {.name = "List",
      .arguments = {"--install", "{install}", "list"},
      .out = "de_dust\ncs_office\nde_aztec\n"},
-    {.name = "listKeepsEveryNonEmptyLineVerbatim",
+    {.name = "ListKeepsEveryNonEmptyLineVerbatim",
      .arguments = {"list", "--install", "{install}"},
      .out = "de_dust\n  \n// comment\ncs_office\n",
      .mapCycle = "de_dust\r\n\r\n  \r\n// comment\r\ncs_office"},
-    {.name = "listShowsForeignBytesAndControlsSafely",
+    {.name = "ListShowsForeignBytesAndControlsSafely",
      .arguments = {"--install", "{install}", "list"},
      // A lead byte of Big5 without its trail byte, no text in UTF-8 either, and a C1
      // control in
      // code page 1252: each shows as the byte that it is.
      .out = "odd\\x81\nred\\x1B[31m\n",
      .mapCycle = "odd\x81\r\nred\x1b[31m\r\n"},
-    {.name = "maps",
+    {.name = "Maps",
      .arguments = {"--install", "{install}", "maps"},
      .out = "as_oilrig\ncs_office\nde_dust\n"},
-    {.name = "mapsOfAnEmptyFolder",
+    {.name = "MapsOfAnEmptyFolder",
      .arguments = {"--install", "{install}", "maps"},
      .out = "(找不到任何地圖檔)\n",
      .maps = {}},
-    {.name = "mapsOfficialRetail",
+    {.name = "MapsOfficialRetail",
      .arguments = {"--install", "{install}", "maps", "--official", "retail"},
      .out = "(找不到) -> cs_747\n(找不到) -> cs_assault\n(找不到) -> cs_backalley\n"
             "(找不到) -> cs_italy\n(找不到) -> cs_militia\n(找不到) -> cs_siege\n"
@@ -98,202 +98,202 @@ const std::vector<Case> kCases = {
             "(找不到) -> de_train\nas_oilrig\ncs_747\ncs_assault\ncs_backalley\ncs_italy\n"
             "cs_militia\ncs_office\ncs_siege\nde_aztec\nde_cbble\nde_dust\nde_prodigy\nde_"
             "train\n"},
-    {.name = "mapsOfficialUnknownEdition",
+    {.name = "MapsOfficialUnknownEdition",
      .arguments = {"--install", "{install}", "maps", "--official", "beta"},
      .exitStatus = 2,
      .err = std::string(kUsage),
      .errStartsOnly = true},
 
     // Reordering.
-    {.name = "sort",
+    {.name = "Sort",
      .arguments = {"--install", "{install}", "sort"},
      .mapCycleAfter = "cs_office\r\nde_aztec\r\nde_dust\r\n"},
-    {.name = "sortReverse",
+    {.name = "SortReverse",
      .arguments = {"--install", "{install}", "sort", "--reverse"},
      .mapCycleAfter = "de_dust\r\nde_aztec\r\ncs_office\r\n"},
-    {.name = "sortDryRunWritesNothing",
+    {.name = "SortDryRunWritesNothing",
      .arguments = {"--install", "{install}", "sort", "--dry-run"},
      .out = "cs_office\nde_aztec\nde_dust\n"},
-    {.name = "sortKeepsForeignBytes",
+    {.name = "SortKeepsForeignBytes",
      .arguments = {"--install", "{install}", "sort", "--reverse"},
      .mapCycle = "de_dust\r\n\xff\xfeodd\r\n",
      .mapCycleAfter = "\xff\xfeodd\r\nde_dust\r\n"},
 
     // Adding and removing.
-    {.name = "addInTheOrderGiven",
+    {.name = "AddInTheOrderGiven",
      .arguments = {"--install", "{install}", "add", "cs_office", "as_oilrig"},
      .mapCycleAfter = std::string(kRotation) + "cs_office\r\nas_oilrig\r\n"},
-    {.name = "addAll",
+    {.name = "AddAll",
      .arguments = {"--install", "{install}", "add", "--all"},
      .mapCycleAfter = std::string(kRotation) + "as_oilrig\r\ncs_office\r\nde_dust\r\n"},
-    {.name = "addAnOfficialMapThatIsNotInstalled",
+    {.name = "AddAnOfficialMapThatIsNotInstalled",
      .arguments = {"--install", "{install}", "add", "--official", "online", "de_vegas"},
      .mapCycleAfter = std::string(kRotation) + "de_vegas\r\n"},
-    {.name = "addAllOfficialSkipsTheWarningRows",
+    {.name = "AddAllOfficialSkipsTheWarningRows",
      .arguments = {"--install", "{install}", "add", "--all", "--official", "retail"},
      .mapCycleAfter = std::string(kRotation) +
                       "as_oilrig\r\ncs_747\r\ncs_assault\r\ncs_backalley\r\ncs_italy\r\n"
                       "cs_militia\r\ncs_office\r\ncs_siege\r\nde_aztec\r\nde_cbble\r\nde_dust\r\n"
                       "de_prodigy\r\nde_train\r\n"},
-    {.name = "addAMapThatIsNotAvailable",
+    {.name = "AddAMapThatIsNotAvailable",
      .arguments = {"--install", "{install}", "add", "de_dust", "de_nosuch"},
      .exitStatus = 2,
      .err = "marquell-cli: 這不是可用的地圖：de_nosuch\n" + std::string(kUnchanged)},
-    {.name = "addAWarningRowIsNoMap",
+    {.name = "AddAWarningRowIsNoMap",
      .arguments = {"--install", "{install}", "add", "--official", "online", "(找不到) -> de_vegas"},
      .exitStatus = 2,
      .err = "marquell-cli: 這不是可用的地圖：(找不到) -> de_vegas\n" + std::string(kUnchanged)},
-    {.name = "addNothing",
+    {.name = "AddNothing",
      .arguments = {"--install", "{install}", "add"},
      .exitStatus = 2,
      .err = std::string(kUsage),
      .errStartsOnly = true},
-    {.name = "addPastTheBoundIsRefused",
+    {.name = "AddPastTheBoundIsRefused",
      .arguments = {"--install", "{install}", "add", "--all"},
      .exitStatus = 2,
      .err = "marquell-cli: 目前的設定最多只能有32767個項目，有2個地圖沒有加入。\n" +
             std::string(kUnchanged),
      .mapCycle = Lines(32766, "\r\n")},
-    {.name = "removeEveryEntryOfTheMap",
+    {.name = "RemoveEveryEntryOfTheMap",
      .arguments = {"--install", "{install}", "remove", "de_dust"},
      .mapCycle = "de_dust\r\ncs_office\r\nde_dust\r\n",
      .mapCycleAfter = "cs_office\r\n"},
-    {.name = "removeAnEntryThatIsNotThere",
+    {.name = "RemoveAnEntryThatIsNotThere",
      .arguments = {"--install", "{install}", "remove", "cs_office", "de_nosuch"},
      .exitStatus = 2,
      .err = "marquell-cli: 地圖順序檔裡沒有這個項目：de_nosuch\n" + std::string(kUnchanged)},
-    {.name = "clear", .arguments = {"--install", "{install}", "clear"}, .mapCycleAfter = ""},
+    {.name = "Clear", .arguments = {"--install", "{install}", "clear"}, .mapCycleAfter = ""},
 
     // What the server will play.
-    {.name = "checkTellsWhatTheServerWillNotPlay",
+    {.name = "CheckTellsWhatTheServerWillNotPlay",
      .arguments = {"--install", "{install}", "check"},
      .exitStatus = 1,
      .out = "// note\t註解行，伺服器會略過\nde_aztec\tmaps 資料夾裡沒有這張地圖，伺服器會略過\n",
      .mapCycle = "de_dust\r\n// note\r\nde_aztec\r\n"},
-    {.name = "checkIgnoresLetterCaseAsTheServerDoes",
+    {.name = "CheckIgnoresLetterCaseAsTheServerDoes",
      .arguments = {"--install", "{install}", "check"},
      .mapCycle = "DE_DUST\r\nCs_Office\r\n"},
-    {.name = "checkFindsNothing",
+    {.name = "CheckFindsNothing",
      .arguments = {"--install", "{install}", "check"},
      .mapCycle = "de_dust\r\nas_oilrig\r\n"},
 
     // The install folder.
-    {.name = "aMissingFolder",
+    {.name = "AMissingFolder",
      .arguments = {"--install", "{install}nowhere", "list"},
      .exitStatus = 2,
      .err = "marquell-cli: 路徑錯誤,找不到地圖順序檔 MapCycle.txt\n{install}nowhere" +
             std::string(1, platform::kPathSeparator) + "cstrike" +
             std::string(1, platform::kPathSeparator) + "mapcycle.txt\n"},
-    {.name = "aFolderNamedWithoutItsSeparator",
+    {.name = "AFolderNamedWithoutItsSeparator",
      .arguments = {"--install", "{folder}", "list"},
      .out = "de_dust\ncs_office\nde_aztec\n"},
-    {.name = "noFolderAndNoSettingsFile",
+    {.name = "NoFolderAndNoSettingsFile",
      .arguments = {"list"},
      .exitStatus = 2,
      .err = "marquell-cli: 請指定Half-Life安裝路徑\n"},
-    {.name = "theFolderOfTheSettingsFile",
+    {.name = "TheFolderOfTheSettingsFile",
      .arguments = {"list"},
      .out = "de_dust\ncs_office\nde_aztec\n",
      .settings = "stored"},
-    {.name = "theFolderOfTheSettingsFileIsNotStoredOver",
+    {.name = "TheFolderOfTheSettingsFileIsNotStoredOver",
      .arguments = {"sort"},
      .mapCycleAfter = "cs_office\r\nde_aztec\r\nde_dust\r\n",
      .settings = "stored"},
 
     // Files that cannot be read or written.
-    {.name = "anUnreadableRotationFile",
+    {.name = "AnUnreadableRotationFile",
      .arguments = {"--install", "{install}", "sort"},
      .exitStatus = 2,
      .err = "marquell-cli: "
             "無法讀取地圖順序檔，目前的設定沒有變更：\n{mapcycle}\n(系統錯誤碼 5)\n",
      .faults = "Read=5"},
-    {.name = "aRotationFileThatCannotBeReplaced",
+    {.name = "ARotationFileThatCannotBeReplaced",
      .arguments = {"--install", "{install}", "sort"},
      .exitStatus = 2,
      .err = "marquell-cli: 無法寫入地圖順序檔，檔案沒有變更：\n{mapcycle}\n(系統錯誤碼 28)\n",
      .faults = "Replace=28"},
-    {.name = "aRotationTooLongIsNotWrittenOver",
+    {.name = "ARotationTooLongIsNotWrittenOver",
      .arguments = {"--install", "{install}", "sort"},
      .exitStatus = 2,
      .err = "marquell-cli: 地圖順序檔超過32767個項目，有1個項目沒有載入：\n{mapcycle}\n",
      .mapCycle = Lines(32768, "\n")},
 
     // Presets.
-    {.name = "presetsWithoutASettingsFile",
+    {.name = "PresetsWithoutASettingsFile",
      .arguments = {"presets"},
      .out = std::string(kDefaultPresets)},
-    {.name = "presets",
+    {.name = "Presets",
      .arguments = {"presets"},
      .out = "1\t未定義1\t0\n2\t派對\t2\n3\t未定義3\t0\n4\t未定義4\t0\n5\t未定義5\t0\n"
             "6\t未定義6\t0\n7\t未定義7\t0\n8\t未定義8\t0\n9\t未定義9\t0\n10\t未定義10\t0\n",
      .settings = "stored"},
-    {.name = "presetShow",
+    {.name = "PresetShow",
      .arguments = {"preset", "show", "2"},
      .out = "de_dust\ncs_office\n",
      .settings = "stored"},
-    {.name = "presetShowAnEmptySlot",
+    {.name = "PresetShowAnEmptySlot",
      .arguments = {"preset", "show", "10"},
      .out = "(無內容)\n",
      .settings = "stored"},
-    {.name = "presetShowSlotZero",
+    {.name = "PresetShowSlotZero",
      .arguments = {"preset", "show", "0"},
      .exitStatus = 2,
      .err = "marquell-cli: 沒有位置 0：自訂設定的位置是 1 到 10。\n"},
-    {.name = "presetShowSlotEleven",
+    {.name = "PresetShowSlotEleven",
      .arguments = {"preset", "show", "11"},
      .exitStatus = 2,
      .err = "marquell-cli: 沒有位置 11：自訂設定的位置是 1 到 10。\n"},
-    {.name = "presetShowSlotNotANumber",
+    {.name = "PresetShowSlotNotANumber",
      .arguments = {"preset", "show", "2x"},
      .exitStatus = 2,
      .err = "marquell-cli: 沒有位置 2x：自訂設定的位置是 1 到 10。\n"},
-    {.name = "presetLoad",
+    {.name = "PresetLoad",
      .arguments = {"preset", "load", "2"},
      .mapCycleAfter = "de_dust\r\ncs_office\r\n",
      .settings = "stored"},
-    {.name = "presetLoadAnEmptySlot",
+    {.name = "PresetLoadAnEmptySlot",
      .arguments = {"preset", "load", "3"},
      .exitStatus = 2,
      .err = "marquell-cli: 位置 3 沒有內容，無法載入。\n",
      .settings = "stored"},
-    {.name = "presetSaveTurnsCommasFullWidth",
+    {.name = "PresetSaveTurnsCommasFullWidth",
      .arguments = {"--install", "{install}", "preset", "save", "3", "a,b"},
      .settingsAfter = "HLpath=(尚未指定)\r\n未定義1,(無內容)\r\n未定義2,(無內容)\r\n"
                       "a，b,de_dust,cs_office,de_aztec\r\n未定義4,(無內容)\r\n未定義5,(無內容)\r\n"
                       "未定義6,(無內容)\r\n未定義7,(無內容)\r\n未定義8,(無內容)\r\n"
                       "未定義9,(無內容)\r\n未定義10,(無內容)\r\n"},
-    {.name = "presetSaveTakesNoDryRun",
+    {.name = "PresetSaveTakesNoDryRun",
      .arguments = {"preset", "save", "4", "夜間", "--dry-run"},
      .exitStatus = 2,
      .err = "marquell-cli: 指令列有誤：這個指令改寫設定檔 QORTEN.ini，不能用 --dry-run\n"
             "請執行 marquell-cli --help 查看用法。\n",
      .settings = "stored"},
-    {.name = "presetSaveAnEmptyRotation",
+    {.name = "PresetSaveAnEmptyRotation",
      .arguments = {"--install", "{install}", "preset", "save", "1", "x"},
      .exitStatus = 2,
      .err = "marquell-cli: 目前的設定沒有任何地圖，無法存為自訂設定。\n",
      .mapCycle = ""},
-    {.name = "presetSaveOfAnEntryHoldingAComma",
+    {.name = "PresetSaveOfAnEntryHoldingAComma",
      .arguments = {"--install", "{install}", "preset", "save", "1", "x"},
      .exitStatus = 2,
      .err = "marquell-cli: 這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\n"
             "cs_office,de_aztec\n",
      .mapCycle = "de_dust\r\ncs_office,de_aztec\r\n"},
-    {.name = "presetSaveAnEmptyName",
+    {.name = "PresetSaveAnEmptyName",
      .arguments = {"--install", "{install}", "preset", "save", "1", ""},
      .exitStatus = 2,
      .err = "marquell-cli: 自訂設定的名稱不可以是空的。\n"},
-    {.name = "presetClear",
+    {.name = "PresetClear",
      .arguments = {"preset", "clear", "2"},
      .settings = "stored",
      .settingsAfter = "HLpath={install}\r\n" + std::string(kDefaultSlots)},
-    {.name = "presetClearASettingsFileThatCannotBeReplaced",
+    {.name = "PresetClearASettingsFileThatCannotBeReplaced",
      .arguments = {"preset", "clear", "2"},
      .exitStatus = 2,
      .err = "marquell-cli: 無法寫入設定檔，變更沒有存入檔案：\n{settings}\n(系統錯誤碼 28)\n",
      .settings = "stored",
      .faults = "Replace=28"},
-    {.name = "presetsOfAnUnreadableSettingsFile",
+    {.name = "PresetsOfAnUnreadableSettingsFile",
      .arguments = {"presets"},
      .exitStatus = 2,
      .err = "marquell-cli: 無法讀取設定檔：\n{settings}\n(系統錯誤碼 5)\n",
@@ -301,16 +301,16 @@ const std::vector<Case> kCases = {
      .faults = "Read=5"},
 
     // The command line itself.
-    {.name = "help", .arguments = {"--help"}, .out = "Marquell 的命令列版", .outStartsOnly = true},
-    {.name = "helpOfACommand",
+    {.name = "Help", .arguments = {"--help"}, .out = "Marquell 的命令列版", .outStartsOnly = true},
+    {.name = "HelpOfACommand",
      .arguments = {"preset", "save", "--help"},
      .out = "把地圖順序檔 cstrike/mapcycle.txt 的地圖存成一組自訂設定",
      .outStartsOnly = true},
-    {.name = "noCommand",
+    {.name = "NoCommand",
      .arguments = {},
      .exitStatus = 2,
      .err = "marquell-cli: 指令列有誤：沒有指令\n請執行 marquell-cli --help 查看用法。\n"},
-    {.name = "anUnknownCommand",
+    {.name = "AnUnknownCommand",
      .arguments = {"shuffel"},
      .exitStatus = 2,
      .err = std::string(kUsage),
@@ -321,7 +321,7 @@ class CliTest : public ::testing::TestWithParam<Case> {};
 
 std::string Start(const std::string& text, std::size_t size) { return text.substr(0, size); }
 
-TEST_P(CliTest, runsAsTheTableSays) {
+TEST_P(CliTest, RunsAsTheTableSays) {
   const Case& c = GetParam();
   std::string expectedOut, expectedErr, settingsBefore;
   std::optional<std::string> settingsAfter;
@@ -372,7 +372,7 @@ std::vector<std::string> SortedLines(std::string bytes) {
   return lines;
 }
 
-TEST(CliShuffleTest, theSameSeedGivesTheSameOrderEveryTime) {
+TEST(CliShuffleTest, TheSameSeedGivesTheSameOrderEveryTime) {
   const std::string rotation = Lines(200, "\r\n");
   std::vector<std::string> results;
   for (const char* seed : {"42", "42", "43"}) {
@@ -388,7 +388,7 @@ TEST(CliShuffleTest, theSameSeedGivesTheSameOrderEveryTime) {
   EXPECT_EQ(SortedLines(results[0]), SortedLines(rotation));
 }
 
-TEST(CliShuffleTest, aDryRunPrintsTheOrderAndWritesNothing) {
+TEST(CliShuffleTest, ADryRunPrintsTheOrderAndWritesNothing) {
   CliSandbox sandbox;
   const std::string rotation = Lines(50, "\r\n");
   sandbox.WriteMapCycle(rotation);
@@ -409,7 +409,7 @@ TEST(CliShuffleTest, aDryRunPrintsTheOrderAndWritesNothing) {
 // Code page 950 has no emoji. On Windows the argument comes in as text, which the settings
 // file then holds in UTF-8 behind a byte-order mark; on POSIX it comes in as bytes that the code
 // set does not decode, which no form of the file holds as text: the preset is refused there.
-TEST(CliCodePageTest, aPresetNameThatTheCodePageCannotHoldIsStoredInUtf8OrRefused) {
+TEST(CliCodePageTest, APresetNameThatTheCodePageCannotHoldIsStoredInUtf8OrRefused) {
   if (platform::CodePage::System().Encode("\xF0\x9F\x8E\x89")) {
     GTEST_SKIP() << "this code page holds the emoji";
   }
@@ -435,7 +435,7 @@ TEST(CliCodePageTest, aPresetNameThatTheCodePageCannotHoldIsStoredInUtf8OrRefuse
 }
 
 #ifndef _WIN32
-TEST(CliReadOnlyTest, aRotationFileThatMayNotBeWrittenIsLeftAsItIs) {
+TEST(CliReadOnlyTest, ARotationFileThatMayNotBeWrittenIsLeftAsItIs) {
   CliSandbox sandbox;
   sandbox.WriteMapCycle(kRotation);
   ProgramRun run;

@@ -1,5 +1,6 @@
 #include "core/map_cycle.h"
 
+#include "code_page_text.h"
 #include "temp_folder.h"
 
 #include "core/editor_state.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +17,10 @@
 namespace marquell {
 namespace {
 
+using marquell::testing::InSystemCodePage;
+using marquell::testing::kNoChinese;
 using marquell::testing::MakeInstall;
+using marquell::testing::SystemCodePageHoldsChinese;
 using marquell::testing::TempFolder;
 using marquell::testing::TextsOf;
 
@@ -43,7 +48,10 @@ struct Reading {
 class MapCycleReadTest : public MapCycleTest, public ::testing::WithParamInterface<Reading> {};
 
 TEST_P(MapCycleReadTest, TakesEveryNonEmptyLineVerbatimInFileOrder) {
-  Open(GetParam().bytes);
+  const bool beyondAscii = std::ranges::any_of(
+      GetParam().bytes, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+  if (beyondAscii && !SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
+  Open(InSystemCodePage(GetParam().bytes));
   EXPECT_EQ(TextsOf(editor.rotation), GetParam().entries);
   EXPECT_EQ(editor.rotation.SelCount(), 0);
 }
@@ -61,6 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{
             "LinuxLineEnds", "de_dust\nde_dust\n\ncs_italy\n", {"de_dust", "de_dust", "cs_italy"}},
         Reading{"LoneCarriageReturns", "a\rb\r\rc", {"a", "b", "c"}},
+        Reading{"LineEndsAtEveryPlaceOfLongLines",
+                "12345678\r\n123456789\n1234567890\r12345678901\r\n123456789012\n"
+                "1234567890123\r1234567890123456\r\n12345678901234567",
+                {"12345678", "123456789", "1234567890", "12345678901", "123456789012",
+                 "1234567890123", "1234567890123456", "12345678901234567"}},
+        Reading{"ControlBytesBelowTheLineEnds",
+                "de\tdust\x01\x0b\x0c_old_name\r\ncs_\x0eitaly_\x0d\x0a\x7f\x0e\x1f",
+                {"de\tdust\x01\x0b\x0c_old_name", "cs_\x0eitaly_", "\x7f\x0e\x1f"}},
+        Reading{"CharactersBeyondAscii",
+                "地圖名稱很長的一行\r\nde_dust_第二\n",
+                {"地圖名稱很長的一行", "de_dust_第二"}},
         Reading{"EmptyLinesOnly", "\r\n\n\r", {}}, Reading{"Empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

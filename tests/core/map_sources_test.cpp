@@ -109,6 +109,24 @@ TEST_F(MapSourcesTest, BothSourcesGiveTheInstalledMapsOfTheFolder) {
   EXPECT_FALSE(editor.InstalledMaps().Holds("de_dust"));
 }
 
+TEST_F(MapSourcesTest, InstalledMapsAreToldOnlyWhenTheFolderHoldsOtherMaps) {
+  Open({"de_dust.bsp", "cs_office.bsp"});
+  int told = 0;
+  editor.SetObserver([&told](EditorField field) { told += field == EditorField::InstalledMaps; });
+  ListFolderMaps(editor);
+  ShowOfficialMaps(editor, OfficialEdition::Retail);
+  EXPECT_EQ(told, 0);
+
+  install.Write("cstrike/maps/de_nuke.bsp", "x");
+  ShowOfficialMaps(editor, OfficialEdition::Online);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(editor.InstalledMaps().Holds("de_nuke"));
+  std::filesystem::remove(install.Path() / "cstrike/maps/de_nuke.bsp");
+  ListFolderMaps(editor);
+  EXPECT_EQ(told, 2);
+  EXPECT_FALSE(editor.InstalledMaps().Holds("de_nuke"));
+}
+
 TEST_F(MapSourcesTest, OnlineListWithNoMapGivesTwentyWarningsThenTwentyNames) {
   Open({});
   ShowOfficialMaps(editor, OfficialEdition::Online);

@@ -324,7 +324,7 @@ TEST_F(NothingLostTest, CutRotationIsRefusedUntilNothingOfItIsLeft) {
   const auto selectFirst = [this](int count) {
     for (int i = 0; i < count; ++i) editor_.rotation.Selected(i, true);
   };
-  const auto selectList1 = [this] { editor_.availableMaps.SelectEvery(true); };
+  const auto selectEveryAvailableMap = [this] { editor_.availableMaps.SelectEvery(true); };
   const Case cases[] = {
       {"nothing", [] {}, true},
       {"some removed",
@@ -350,7 +350,7 @@ TEST_F(NothingLostTest, CutRotationIsRefusedUntilNothingOfItIsLeft) {
        [&] {
          selectFirst(10);
          RemoveSelected(editor_);
-         selectList1();
+         selectEveryAvailableMap();
          AddSelected(editor_);
        },
        true},
@@ -364,7 +364,7 @@ TEST_F(NothingLostTest, CutRotationIsRefusedUntilNothingOfItIsLeft) {
       {"removed all, then maps added",
        [&] {
          RemoveAll(editor_);
-         selectList1();
+         selectEveryAvailableMap();
          AddSelected(editor_);
        },
        false},

@@ -79,7 +79,7 @@ class InstallFolderDialogTest : public QObject {
     QTest::addColumn<QString>("way");
     QTest::addRow("確定") << u"okButton"_s;
     QTest::addRow("取消") << u"cancelButton"_s;
-    QTest::addRow("close box") << u"close"_s;
+    QTest::addRow("CloseBox") << u"close"_s;
   }
   void EveryWayOutLeavesOneWindowTakingInput() {
     QFETCH(QString, way);

@@ -48,10 +48,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() { fixture_ = std::make_unique<WindowFixture>(); }
-  void cleanup() {
-    window_.reset();
-    fixture_.reset();
-  }
+  void cleanup() { fixture_.reset(); }
 
   void FirstStartCreatesSettingsAndHidesEditor() {
     MainWindow& window = Start();
@@ -184,14 +181,14 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("opens");
     const QString available = u"availableMaps"_s;
     const QString rotation = u"rotation"_s;
-    QTest::addRow("available maps, right")
+    QTest::addRow("AvailableMapsRight")
         << available << u"AvailableMaps"_s << Qt::RightButton << true;
-    QTest::addRow("available maps, left")
+    QTest::addRow("AvailableMapsLeft")
         << available << u"AvailableMaps"_s << Qt::LeftButton << false;
-    QTest::addRow("available maps, middle")
+    QTest::addRow("AvailableMapsMiddle")
         << available << u"AvailableMaps"_s << Qt::MiddleButton << false;
-    QTest::addRow("rotation, right") << rotation << u"Rotation"_s << Qt::RightButton << true;
-    QTest::addRow("rotation, left") << rotation << u"Rotation"_s << Qt::LeftButton << false;
+    QTest::addRow("RotationRight") << rotation << u"Rotation"_s << Qt::RightButton << true;
+    QTest::addRow("RotationLeft") << rotation << u"Rotation"_s << Qt::LeftButton << false;
   }
   void ButtonReleaseOpensPopUpOnlyForTheRightButton() {
     QFETCH(QString, list);
@@ -268,7 +265,7 @@ class MainWindowTest : public QObject {
     QTest::addRow("確定") << u"確定"_s << true;
     QTest::addRow("取消") << u"取消"_s << false;
     QTest::addRow("Escape") << u"Escape"_s << false;
-    QTest::addRow("close box") << u"close"_s << false;
+    QTest::addRow("CloseBox") << u"close"_s << false;
   }
   void SaveQuestionWritesOnlyWhenConfirmed() {
     QFETCH(QString, answer);
@@ -304,15 +301,9 @@ class MainWindowTest : public QObject {
   }
 
  private:
-  MainWindow& Start() {
-    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
-    window_->show();
-    return *window_;
-  }
-
+  MainWindow& Start() { return fixture_->StartWindow(); }
   MainWindow& StartEditing(const QByteArray& mapCycle, const QStringList& maps) {
-    fixture_->WriteSettings(fixture_->MakeInstall(u"hl"_s, mapCycle, maps));
-    return Start();
+    return fixture_->StartEditing(mapCycle, maps);
   }
 
   static QListView* AvailableMaps(const MainWindow& window) {
@@ -323,7 +314,6 @@ class MainWindowTest : public QObject {
   }
 
   std::unique_ptr<WindowFixture> fixture_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -16,6 +16,7 @@
 #include <QTextOption>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using marquell::testing::AnswerBox;
@@ -95,9 +96,9 @@ class PresetsDialogTest : public QObject {
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("clearShown");
-    QTest::addRow("load") << u"loadPresetButton"_s << u"載入自訂設定"_s << u"請選擇要載入的位置："_s
+    QTest::addRow("Load") << u"loadPresetButton"_s << u"載入自訂設定"_s << u"請選擇要載入的位置："_s
                           << u"載入設定"_s << false;
-    QTest::addRow("save") << u"savePresetButton"_s << u"存為自訂設定"_s << u"請選擇要存入的位置："_s
+    QTest::addRow("Save") << u"savePresetButton"_s << u"存為自訂設定"_s << u"請選擇要存入的位置："_s
                           << u"存入設定"_s << true;
   }
 
@@ -146,11 +147,11 @@ class PresetsDialogTest : public QObject {
     QTest::addColumn<QString>("preview");
     QTest::addColumn<bool>("slotButtonEnabled");
     QTest::addColumn<bool>("clearSlotButtonEnabled");
-    QTest::addRow("load, maps") << u"loadPresetButton"_s << 1 << kStoredPreview << true << true;
-    QTest::addRow("load, empty") << u"loadPresetButton"_s << 0 << kEmptyPreview << false << false;
-    QTest::addRow("save, maps") << u"savePresetButton"_s << 1 << kStoredPreview << true << true;
-    QTest::addRow("save, empty") << u"savePresetButton"_s << 0 << kEmptyPreview << true << false;
-    QTest::addRow("save, empty in the file")
+    QTest::addRow("LoadMaps") << u"loadPresetButton"_s << 1 << kStoredPreview << true << true;
+    QTest::addRow("LoadEmpty") << u"loadPresetButton"_s << 0 << kEmptyPreview << false << false;
+    QTest::addRow("SaveMaps") << u"savePresetButton"_s << 1 << kStoredPreview << true << true;
+    QTest::addRow("SaveEmpty") << u"savePresetButton"_s << 0 << kEmptyPreview << true << false;
+    QTest::addRow("SaveEmptyInTheFile")
         << u"savePresetButton"_s << 3 << kEmptyPreview << true << false;
   }
 
@@ -239,7 +240,7 @@ class PresetsDialogTest : public QObject {
   void NameDialogCancelAndCloseBoxSaveNothing_data() {
     QTest::addColumn<bool>("closeBox");
     QTest::addRow("取消") << false;
-    QTest::addRow("close box") << true;
+    QTest::addRow("CloseBox") << true;
   }
 
   void NameDialogCancelAndCloseBoxSaveNothing() {
@@ -277,9 +278,11 @@ class PresetsDialogTest : public QObject {
   void EveryWayOutLeavesTheMainWindowTakingInput_data() {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("way");
-    for (const QString& opener : {u"loadPresetButton"_s, u"savePresetButton"_s}) {
-      QTest::addRow("%s, 關閉", qPrintable(opener)) << opener << u"closeButton"_s;
-      QTest::addRow("%s, close box", qPrintable(opener)) << opener << QString();
+    const std::pair<const char*, QString> openers[] = {{"Load", u"loadPresetButton"_s},
+                                                       {"Save", u"savePresetButton"_s}};
+    for (const auto& [tag, opener] : openers) {
+      QTest::addRow("%s關閉", tag) << opener << u"closeButton"_s;
+      QTest::addRow("%sCloseBox", tag) << opener << QString();
     }
     QTest::addRow("載入設定") << u"loadPresetButton"_s << u"slotButton"_s;
   }
@@ -357,10 +360,10 @@ class PresetsDialogTest : public QObject {
     QTest::addColumn<QString>("name");
     // The start of the message: the path of the file may follow.
     QTest::addColumn<QString>("told");
-    QTest::addRow("comma in an entry")
+    QTest::addRow("CommaInAnEntry")
         << QByteArray("de_aztec\r\nde_dust, cs_office\r\n") << QString()
         << u"這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\nde_dust, cs_office"_s;
-    QTest::addRow("line break in the name")
+    QTest::addRow("LineBreakInTheName")
         << kMapCycle << u"two\nlines"_s
         << u"設定檔沒有寫入，因為這段文字含有換行，而設定檔的每一項設定只能占一行：\n「two\nlines」\n"_s;
   }

@@ -48,10 +48,7 @@ class ServerMarksTest : public QObject {
 
  private slots:
   void init() { fixture_ = std::make_unique<WindowFixture>(); }
-  void cleanup() {
-    window_.reset();
-    fixture_.reset();
-  }
+  void cleanup() { fixture_.reset(); }
 
   void RotationMarksEachEntryThatTheServerWillNotPlayWithItsReason() {
     const QListView* rotation = Start(kRotation, kInstalled);
@@ -117,9 +114,7 @@ class ServerMarksTest : public QObject {
 
  private:
   const QListView* Start(const QByteArray& mapCycle, const QStringList& maps) {
-    fixture_->WriteSettings(fixture_->MakeInstall(u"hl"_s, mapCycle, maps));
-    window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
-    window_->show();
+    window_ = &fixture_->StartEditing(mapCycle, maps);
     return List(u"rotationList"_s);
   }
 
@@ -132,7 +127,8 @@ class ServerMarksTest : public QObject {
   }
 
   std::unique_ptr<WindowFixture> fixture_;
-  std::unique_ptr<MainWindow> window_;
+  // Owned by the fixture.
+  MainWindow* window_ = nullptr;
 };
 
 QTEST_MAIN(ServerMarksTest)

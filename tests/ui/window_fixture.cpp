@@ -2,6 +2,7 @@
 
 #include "core/settings_file.h"
 
+#include "ui/main_window.h"
 #include "ui/message_boxes.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ WindowFixture::WindowFixture() {
 }
 
 WindowFixture::~WindowFixture() {
+  window_.reset();
   ui::SetMessageBoxAnswerer({});
   WaitingAnswers().clear();
 }
@@ -114,6 +116,17 @@ QStringList WindowFixture::SettingsRecords() const {
     records.append(QString::fromStdString(record));
   }
   return records;
+}
+
+ui::MainWindow& WindowFixture::StartWindow() {
+  window_ = std::make_unique<ui::MainWindow>(SettingsPath().toStdString());
+  window_->show();
+  return *window_;
+}
+
+ui::MainWindow& WindowFixture::StartEditing(const QByteArray& mapCycle, const QStringList& maps) {
+  WriteSettings(MakeInstall(u"hl"_s, mapCycle, maps));
+  return StartWindow();
 }
 
 QStringList Rows(const QAbstractItemView& view) {

@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <memory>
+
+namespace marquell::ui {
+class MainWindow;
+}
+
 namespace marquell::testing {
 
 // A fresh temporary folder for one test: the program folder, where the settings file lies,
@@ -40,8 +46,15 @@ class WindowFixture {
   // The records of the settings file in the program folder, as the tool reads them.
   QStringList SettingsRecords() const;
 
+  // The main window on the settings file, shown; it lives until the fixture goes.
+  ui::MainWindow& StartWindow();
+  // The same on an install folder "hl" holding the rotation file and a file for each map,
+  // stored as the install path.
+  ui::MainWindow& StartEditing(const QByteArray& mapCycle, const QStringList& maps);
+
  private:
   QTemporaryDir folder_;
+  std::unique_ptr<ui::MainWindow> window_;
 };
 
 // The control of that object name below the window; fails the test when there is none.

@@ -1,0 +1,61 @@
+#include "core/texts.h"
+
+#include "core/problem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace marquell {
+namespace {
+
+// The first count repeats of a character's UTF-8 bytes.
+std::string Repeat(std::string_view character, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += character;
+  return text;
+}
+
+struct QuotedNameCase {
+  const char* what;
+  std::string name;
+  std::string quoted;
+};
+
+TEST(TextsTest, AQuotedNameKeepsItsFirstTwoHundredCharactersWhole) {
+  // U+DC81: the three bytes that CodePage::Decode keeps the undecodable byte 0x81 as.
+  const std::string undecodable = "\xED\xB2\x81";
+  const QuotedNameCase cases[] = {
+      {"empty", "", ""},
+      {"short", "de_dust2", "de_dust2"},
+      {"exactly at the limit", Repeat("a", 200), Repeat("a", 200)},
+      {"one past the limit", Repeat("a", 201), Repeat("a", 200) + "…"},
+      {"long", Repeat("b", 300000), Repeat("b", 200) + "…"},
+      {"multi-byte at the cut", "a" + Repeat("地", 250), "a" + Repeat("地", 199) + "…"},
+      {"four bytes at the cut", Repeat("x", 199) + "\xF0\x9F\x97\xBA" + "y",
+       Repeat("x", 199) + "\xF0\x9F\x97\xBA…"},
+      {"multi-byte exactly at the limit", Repeat("圖", 200), Repeat("圖", 200)},
+      {"undecodable byte at the cut", Repeat("c", 199) + undecodable + undecodable,
+       Repeat("c", 199) + undecodable + "…"},
+  };
+  for (const QuotedNameCase& c : cases) {
+    EXPECT_EQ(texts::QuotedName(c.name), c.quoted) << c.what;
+  }
+}
+
+TEST(TextsTest, EveryMessageThatQuotesAnEntryCutsALongOne) {
+  const std::string entry = std::string(150, 'x') + "," + std::string(299849, 'y');
+  const std::string quoted = std::string(150, 'x') + "," + std::string(49, 'y') + "…";
+  const std::string comma =
+      texts::ProblemText(Problem{ProblemKind::PresetEntryHoldsComma, "/hl/QORTEN.ini", {}, entry});
+  EXPECT_EQ(comma,
+            "這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\n" + quoted);
+  const std::string unwritable =
+      texts::ProblemText(Problem{ProblemKind::MapCycleNotEncodable, "/hl/mapcycle.txt", {}, entry});
+  EXPECT_EQ(unwritable, "地圖順序檔沒有寫入，因為這個地圖名稱無法以系統的字碼存檔：\n" + quoted);
+  EXPECT_EQ(texts::MapNotAvailable(entry), "這不是可用的地圖：" + quoted);
+  EXPECT_EQ(texts::MapNotInRotation(entry), "地圖順序檔裡沒有這個項目：" + quoted);
+}
+
+}  // namespace
+}  // namespace marquell

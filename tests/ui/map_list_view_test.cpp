@@ -1,0 +1,111 @@
+#include "ui/map_list_view.h"
+
+#include "core/map_list.h"
+#include "core/map_transfer.h"
+#include "core/rotation_order.h"
+
+#include "ui/map_list_model.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using marquell::MapList;
+using marquell::ui::MapListModel;
+using marquell::ui::MapListView;
+
+constexpr int kRows = 2000;
+
+struct Command {
+  const char* name;
+  void (*run)(MapList&);
+};
+constexpr Command kCommands[] = {
+    {"MoveUp", marquell::MoveSelectedUp},
+    {"MoveDown", marquell::MoveSelectedDown},
+    {"SelectAll", marquell::SelectAll},
+    {"SelectNone", marquell::SelectNone},
+};
+
+// Every other entry selected, from the first: as many runs of selected rows as a list holds.
+std::vector<MapList::Entry> EveryOtherSelected() {
+  std::vector<MapList::Entry> entries;
+  for (int i = 0; i < kRows; ++i) entries.push_back({"map_" + std::to_string(i), i % 2 == 0});
+  return entries;
+}
+
+void WaitUntilPainted() {
+  for (int pass = 0; pass < 5; ++pass) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+QImage AsShown(QWidget& window) {
+  return window.screen()
+      ->grabWindow(window.winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage AsPaintedAfresh(QWidget& window) {
+  return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+class MapListViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A change of the selection repaints only what it touches; the window must then show what
+  // a whole repaint would, wherever the rows in view lie in a list of thousands of runs.
+  void SelectionChangeLeavesTheViewAsAWholeRepaintWould_data() {
+    QTest::addColumn<int>("topRow");
+    QTest::addColumn<int>("command");
+    for (const int top : {0, kRows / 2 + 1, kRows - 1}) {
+      for (int command = 0; command < static_cast<int>(std::size(kCommands)); ++command) {
+        QTest::addRow("TopRow%d%s", top, kCommands[command].name) << top << command;
+      }
+    }
+  }
+  void SelectionChangeLeavesTheViewAsAWholeRepaintWould() {
+    QFETCH(int, topRow);
+    QFETCH(int, command);
+    MapList list(MapList::Sorting::Unsorted);
+    QWidget window;
+    window.resize(200, 240);
+    auto* view = new MapListView(&window);
+    view->setGeometry(0, 0, 200, 240);
+    auto* model = new MapListModel(list, view);
+    view->setModel(model);
+    view->setSelectionModel(model->Selection());
+    {
+      const MapListModel::Held held(*model);
+      list.Assign(EveryOtherSelected());
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    view->scrollTo(model->index(topRow), QAbstractItemView::PositionAtTop);
+    WaitUntilPainted();
+    QCOMPARE(AsShown(window), AsPaintedAfresh(window));
+
+    {
+      const MapListModel::Held held(*model);
+      kCommands[command].run(list);
+    }
+    WaitUntilPainted();
+    QCOMPARE(AsShown(window), AsPaintedAfresh(window));
+  }
+};
+
+QTEST_MAIN(MapListViewTest)
+#include "map_list_view_test.moc"
