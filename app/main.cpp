@@ -1,4 +1,5 @@
 #include "core/platform/program_folder.h"
+#include "core/platform/system_error_boxes.h"
 #include "core/settings_location.h"
 #include "core/texts.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     return EXIT_FAILURE;
   }
+  marquell::platform::TurnOffSystemErrorBoxes();
   QApplication application(argc, argv);
   // How a Wayland desktop finds the window's menu entry, and with it the name and icon to show.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.marquell.marquell"));

@@ -7,6 +7,11 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# The Qt that scripts/qt-mingw.sh builds for Windows lies outside the compiler's own root.
+if(MARQUELL_QT_MINGW)
+  list(APPEND CMAKE_FIND_ROOT_PATH "${MARQUELL_QT_MINGW}")
+  list(APPEND CMAKE_PREFIX_PATH "${MARQUELL_QT_MINGW}")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -40,13 +40,20 @@ fi
 if [ $# -eq 0 ]; then
   exit 0
 fi
+# A Wine server quits a few seconds after its last program; a program that starts meanwhile
+# dies at once ("recvmsg: connection reset by peer"). One that waits a minute for the next
+# program, started here unless one runs already, takes every program of a test run.
+wineserver --persistent=60 </dev/null >/dev/null 2>&1 || true
 # A listing of a test program's tests has no effects, so one that fails is tried again: a Wine
 # program has been seen to fail to start, without a word, while many start at once.
 case " $* " in
   *" --gtest_list_tests "*)
+    # Into a file, not a pipe: a Wine server that a program starts keeps the pipe open.
+    listing=$(mktemp)
+    trap 'rm -f "$listing"' EXIT
     for attempt in 1 2 3; do
-      if listing=$(wine "$@"); then
-        printf '%s\n' "$listing"
+      if wine "$@" >"$listing"; then
+        cat "$listing"
         exit 0
       fi
       echo "wine-run.sh: listing failed (attempt $attempt): $*" >&2

@@ -12,6 +12,8 @@ namespace marquell {
 enum class ProblemKind {
   SettingsUnreadable,
   SettingsUnwritable,
+  // A text for the settings file holds bytes that did not decode (a name typed in a terminal of
+  // another code set), which no form of the file can hold as text: nothing was written.
   SettingsNotEncodable,
   // A text meant for one line of the settings file holds a line break, which would cut its
   // record in two: nothing was written. The detail is the text.

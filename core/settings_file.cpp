@@ -8,6 +8,29 @@
 
 namespace marquell {
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+const platform::CodePage& Utf8() {
+  static const platform::CodePage utf8 = *platform::CodePage::Named("UTF-8");
+  return utf8;
+}
+
+// The records in that code page, each followed by CR LF; nothing when one does not fit.
+std::optional<std::string> EncodeRecords(
+    const std::array<std::string, kSettingsRecordCount>& records,
+    const platform::CodePage& codePage) {
+  std::string bytes;
+  for (const std::string& record : records) {
+    if (!codePage.EncodeAppend(record, bytes)) return std::nullopt;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+}  // namespace
+
 std::string BuildSettingsPath(std::string_view programFolder) {
   std::string path(programFolder);
   if (path.empty() || path.back() != platform::kPathSeparator) path += platform::kPathSeparator;
@@ -35,9 +58,12 @@ std::optional<Problem> ReadSettings(Settings& settings) {
     return Problem{ProblemKind::SettingsUnreadable, settings.SettingsPath, error, {}};
   }
   settings.fileNotRead = false;
-  const std::vector<std::string_view> lines = SplitLines(bytes);
+  std::string_view text = bytes;
+  settings.fileInUtf8 = text.starts_with(kByteOrderMark);
+  if (settings.fileInUtf8) text.remove_prefix(kByteOrderMark.size());
+  const platform::CodePage& codePage = settings.fileInUtf8 ? Utf8() : platform::CodePage::System();
+  const std::vector<std::string_view> lines = SplitLines(text);
   const auto defaults = DefaultSettingsLines();
-  const platform::CodePage& codePage = platform::CodePage::System();
   for (std::size_t i = 0; i < kSettingsRecordCount; ++i) {
     settings.SettingsLines[i] = i < lines.size() ? codePage.Decode(lines[i]) : defaults[i];
   }
@@ -49,26 +75,26 @@ std::optional<Problem> WriteSettings(Settings& settings) {
   if (settings.fileNotRead && platform::FileExists(settings.SettingsPath)) {
     return Problem{ProblemKind::SettingsNotRead, settings.SettingsPath, {}, {}};
   }
-  const platform::CodePage& codePage = platform::CodePage::System();
-  std::string bytes;
+  // A line break inside a record would cut it into two records of the file.
   for (const std::string& record : settings.SettingsLines) {
     if (HoldsLineBreak(record)) {
       return Problem{ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, record};
     }
-    const std::optional<std::string> encoded = codePage.Encode(record);
-    if (!encoded) {
-      return Problem{ProblemKind::SettingsNotEncodable, settings.SettingsPath, {}, record};
-    }
-    bytes += *encoded;
-    bytes += "\r\n";
   }
+  std::optional<std::string> bytes;
+  if (!settings.fileInUtf8)
+    bytes = EncodeRecords(settings.SettingsLines, platform::CodePage::System());
+  const bool inUtf8 = !bytes;
+  // UTF-8 holds every text; an escaped byte of an undecodable file goes back as that byte.
+  if (inUtf8) bytes = std::string(kByteOrderMark) + *EncodeRecords(settings.SettingsLines, Utf8());
   // The per-user folder is made by the first write that needs it.
   auto error = platform::MakeFoldersFor(settings.SettingsPath);
-  if (!error) error = platform::ReplaceWholeFile(settings.SettingsPath, bytes);
+  if (!error) error = platform::ReplaceWholeFile(settings.SettingsPath, *bytes);
   if (error) {
     return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, error, {}};
   }
   settings.fileNotRead = false;
+  settings.fileInUtf8 = inUtf8;
   return std::nullopt;
 }
 

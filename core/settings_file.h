@@ -23,6 +23,10 @@ struct Settings {
   // set and a file lies at SettingsPath, that file holds records that the table lacks, so
   // WriteSettings will not put the table over it.
   bool fileNotRead = false;
+  // Set by reading a file that begins with a UTF-8 byte-order mark, and by writing one. Such a
+  // file is read and written in UTF-8 whatever the system's code page, so that it stays
+  // readable on the system that wrote it.
+  bool fileInUtf8 = false;
 };
 
 // The folder of the program followed by the file name, with one separator between them.
@@ -37,14 +41,16 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines();
 // "HLpath=" dropped without being compared, whatever they are.
 std::string_view StoredInstallPath(const Settings& settings);
 
-// Reads all eleven records from SettingsPath; records that the file lacks get their defaults.
-// A file that cannot be read leaves the records as they were.
+// Reads all eleven records from SettingsPath, in UTF-8 when the file begins with a byte-order
+// mark and in the system's code page otherwise; records that the file lacks get their
+// defaults. A file that cannot be read leaves the records as they were.
 std::optional<Problem> ReadSettings(Settings& settings);
 // Replaces the file at SettingsPath with the eleven records, each followed by CR LF, making its
-// folder first where that is missing. Nothing is written, and the file stays whole, when a record
-// holds a line break (SettingsLineBreak) or text that the code page cannot hold
-// (SettingsNotEncodable), when the file could not be read before (SettingsNotRead), or when it
-// cannot be replaced. The records are never changed.
+// folder first where that is missing: in the system's code page while every record fits into it,
+// otherwise (and always for a file in UTF-8) in UTF-8 behind a byte-order mark. Nothing is
+// written, and the file stays whole, when a record holds a line break (SettingsLineBreak), when
+// the file could not be read before (SettingsNotRead), or when it cannot be replaced. The records
+// are never changed.
 std::optional<Problem> WriteSettings(Settings& settings);
 
 }  // namespace marquell

@@ -31,7 +31,10 @@ cmake --preset fuzz
 cmake --build --preset fuzz
 scripts/fuzz.sh 20
 
-# The core and its tests for Windows, under Wine in code pages 950 and 1252.
+# The whole program and its tests for Windows, against the Qt that the set-up built, under Wine
+# in code pages 950 and 1252.
+MARQUELL_QT_MINGW=$(scripts/qt-mingw.sh)
+export MARQUELL_QT_MINGW
 cmake --preset mingw
 cmake --build --preset mingw
 ctest --preset mingw-950

@@ -148,8 +148,11 @@ void MainWindow::BuildControls() {
   // The reason lies beneath the editor panel, which covers it while it is shown.
   editorHiddenReasonLabel_ = MakeLabel(editorFrame, u"editorHiddenReasonLabel");
   editorHiddenReasonLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  editorHiddenReasonLabel_->setFont(
-      FontOf({u"新細明體"_s, u"PMingLiU"_s, u"AR PL UMing TW"_s, u"AR PL UMing TW MBE"_s}, 9.75));
+  // Windows without 新細明體 (a Western one) has Microsoft JhengHei, whose glyphs are the
+  // traditional ones; Qt's own pick there may draw them in a Japanese or Simplified font.
+  editorHiddenReasonLabel_->setFont(FontOf({u"新細明體"_s, u"PMingLiU"_s, u"Microsoft JhengHei"_s,
+                                            u"AR PL UMing TW"_s, u"AR PL UMing TW MBE"_s},
+                                           9.75));
   editorPanel_ = Place(new QFrame(editorFrame), table, u"editorPanel");
   editorPanel_->setFrameShape(QFrame::NoFrame);
   editorPanel_->setAutoFillBackground(true);

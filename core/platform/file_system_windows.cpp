@@ -1,6 +1,7 @@
 #include "core/platform/ascii_case.h"
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
+#include "core/platform/long_path_windows.h"
 #include "core/platform/wide_text_windows.h"
 
 #include <algorithm>
@@ -17,7 +18,9 @@ constexpr DWORD kNotVisible = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 // character, or bytes that are not UTF-8 (an undecodable byte kept from a file).
 std::optional<std::wstring> NativePath(std::string_view path) {
   if (path.find('\0') != std::string_view::npos) return std::nullopt;
-  return WideFromUtf8(path);
+  std::optional<std::wstring> wide = WideFromUtf8(path);
+  if (!wide) return std::nullopt;
+  return LongPathForm(std::move(*wide));
 }
 
 IoError LastError(IoStep step) { return IoError{step, static_cast<int>(GetLastError())}; }
@@ -242,11 +245,15 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view 
       return std::nullopt;
     }
     const IoError error = LastError(IoStep::Replace);
-    if (GetFileAttributesW(target->c_str()) != INVALID_FILE_ATTRIBUTES) {
+    // Wine's ReplaceFileW refuses a path in the extended-length form past MAX_PATH; the rename
+    // below replaces the file in one step as well.
+    const bool longPathRefused = error.code == ERROR_INVALID_NAME && IsLongPathForm(*target);
+    if (!longPathRefused && GetFileAttributesW(target->c_str()) != INVALID_FILE_ATTRIBUTES) {
       DeleteFileW(temporary.c_str());
       return error;
     }
-    // The old file is gone (removed meanwhile): the new one takes its name as below.
+    // The old file is gone (removed meanwhile), or Wine refused its long path: the new one takes
+    // its name as below.
   }
   if (!Run(FaultPoint::Replace, [&] {
         return MoveFileExW(temporary.c_str(), target->c_str(),

@@ -11,10 +11,11 @@ namespace marquell::testing {
 std::string InSystemCodePage(std::string_view text);
 
 // Whether the system's code page writes Traditional Chinese, as the tool's own texts need. A
-// test whose files hold Chinese text has nothing to check where it does not (code page 1252):
-// there every write of such a text is refused, as the first-start test shows.
+// test whose expected bytes are Chinese text in the code page has nothing to check where it
+// does not (code page 1252): the settings file is in UTF-8 there, as settings_encoding_test and
+// the first-start test show.
 bool SystemCodePageHoldsChinese();
 inline constexpr std::string_view kNoChinese =
-    "the system code page cannot write Chinese text, which the tool then refuses to write";
+    "the system code page cannot write Chinese text, so the settings file is in UTF-8";
 
 }  // namespace marquell::testing

@@ -45,10 +45,12 @@ const Spelling* SpellingOf(const std::string& codePage) {
   return found == std::end(kSpellings) ? nullptr : found;
 }
 
-// Western code pages, which hold none of the default texts.
+// Western code pages, which hold none of the default texts: the file is then in UTF-8.
 bool HoldsNoChinese(const std::string& codePage) {
   return codePage == "1252" || codePage == "ISO-8859-1" || codePage == "ISO-8859-15";
 }
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string SettingsBytes(const Spelling& spelling, const std::string& installPath) {
   std::string bytes = "HLpath=" + installPath + "\r\n";
@@ -61,42 +63,34 @@ std::string SettingsBytes(const Spelling& spelling, const std::string& installPa
 class FirstStartCodePageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    codePage_ = platform::CodePage::System().Name();
-    spelling_ = SpellingOf(codePage_);
-    if (spelling_ == nullptr && !HoldsNoChinese(codePage_)) {
-      GTEST_SKIP() << "no expected bytes for code page " << codePage_;
+    const std::string codePage = platform::CodePage::System().Name();
+    spelling_ = SpellingOf(codePage);
+    if (spelling_ == nullptr && HoldsNoChinese(codePage)) {
+      spelling_ = SpellingOf("UTF-8");
+      mark_ = kByteOrderMark;
     }
+    if (spelling_ == nullptr) GTEST_SKIP() << "no expected bytes for code page " << codePage;
   }
 
   std::filesystem::path SettingsFile() const { return program_.Path() / "QORTEN.ini"; }
 
-  std::string codePage_;
   const Spelling* spelling_ = nullptr;
+  std::string mark_;
   TempFolder program_;
   EditorState editor_;
 };
 
-TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrNotAtAll) {
+TEST_F(FirstStartCodePageTest, DefaultRecordsComeOutInTheCodePageOrInUtf8) {
   const Problems problems = StartUp(editor_, BuildSettingsPath(testing::PathText(program_.Path())));
 
   EXPECT_EQ(editor_.InstallPath(), "(尚未指定)");
   EXPECT_EQ(editor_.EditorHiddenReason(), texts::kNoInstallPathChosen);
   EXPECT_FALSE(editor_.EditorShown());
-  if (spelling_ != nullptr) {
-    EXPECT_TRUE(problems.empty());
-    EXPECT_EQ(program_.Read("QORTEN.ini"), SettingsBytes(*spelling_, spelling_->placeholder));
-    return;
-  }
-  // The code page cannot write "(尚未指定)": the start refuses to write the file rather than
-  // write question marks, and leaves no file behind, so the next start is a first start again.
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].kind, ProblemKind::SettingsNotEncodable);
-  EXPECT_EQ(problems[0].detail, "HLpath=(尚未指定)");
-  EXPECT_TRUE(std::filesystem::is_empty(program_.Path()));
-  EXPECT_EQ(editor_.settings.SettingsLines[1], "未定義1,(無內容)");
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(program_.Read("QORTEN.ini"), mark_ + SettingsBytes(*spelling_, spelling_->placeholder));
 }
 
-TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaultsOrTheEditorGoesOnWithoutIt) {
+TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaults) {
   TempFolder install;
   MakeInstall(install, "de_dust\r\ncs_office\r\n", {"de_dust.bsp"});
   StartUp(editor_, BuildSettingsPath(testing::PathText(program_.Path())));
@@ -106,18 +100,15 @@ TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaultsOrTheEditorGoe
   EXPECT_TRUE(editor_.EditorShown());
   EXPECT_EQ(editor_.rotation.ListCount(), 2);
   EXPECT_EQ(editor_.availableMaps.ListCount(), 1);
-  if (spelling_ != nullptr) {
-    EXPECT_TRUE(problems.empty());
-    EXPECT_EQ(program_.Read("QORTEN.ini"), SettingsBytes(*spelling_, install.WithSeparator()));
-    return;
-  }
-  // The path cannot be stored, since the file would need the slots' Chinese defaults; the
-  // table keeps what the file holds, which is nothing.
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].kind, ProblemKind::SettingsNotEncodable);
-  EXPECT_EQ(problems[0].detail, "未定義1,(無內容)");
-  EXPECT_EQ(editor_.settings.SettingsLines[0], "HLpath=(尚未指定)");
-  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(program_.Read("QORTEN.ini"),
+            mark_ + SettingsBytes(*spelling_, install.WithSeparator()));
+
+  // The next start finds the path again, whichever form the file took.
+  EditorState next;
+  EXPECT_TRUE(StartUp(next, BuildSettingsPath(testing::PathText(program_.Path()))).empty());
+  EXPECT_EQ(next.InstallPath(), install.WithSeparator());
+  EXPECT_TRUE(next.EditorShown());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace marquell {
 namespace {
@@ -33,23 +34,28 @@ TEST_F(PresetSlotsBig5Test, NameIsStoredInTheCodePage) {
   EXPECT_NE(bytes.find("\r\n\xa6\x61\xb9\xcf\xa3\xe1,de_dust\r\n"), std::string::npos);
 }
 
-TEST_F(PresetSlotsBig5Test, TextTheCodePageLacksIsRefusedNotAltered) {
+// Text that Big5 lacks cannot go into a Big5 file without being altered, so the file turns to
+// UTF-8 behind a byte-order mark, and stays so.
+TEST_F(PresetSlotsBig5Test, TextTheCodePageLacksTurnsTheFileToUtf8) {
   ASSERT_EQ(platform::CodePage::System().Name(), "BIG5");
-  settings_.SettingsLines[2] = "舊的,cs_italy";
-  ASSERT_FALSE(WriteSettings(settings_));
-  const Settings before = settings_;
-  const std::string bytesBefore = folder_.Read("QORTEN.ini");
   const std::pair<std::string, std::string> cases[] = {
       {"地圖😀", "de_dust"}, {"café", "de_dust"}, {"名稱", "de_café"}};
   for (const auto& [name, map] : cases) {
     SCOPED_TRACE(name + " " + map);
+    settings_.SettingsLines = DefaultSettingsLines();
+    settings_.fileInUtf8 = false;
     MapList rotation(MapList::Sorting::Sorted);
     rotation.SetAt(0, map);
     const SaveSlotResult result = SaveSlot(settings_, 2, name, rotation);
-    ASSERT_TRUE(result.problem);
-    EXPECT_EQ(result.problem->kind, ProblemKind::SettingsNotEncodable);
-    EXPECT_EQ(settings_.SettingsLines, before.SettingsLines);
-    EXPECT_EQ(folder_.Read("QORTEN.ini"), bytesBefore);
+    ASSERT_FALSE(result.problem);
+    const std::string bytes = folder_.Read("QORTEN.ini");
+    EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBFHLpath=(尚未指定)\r\n"));
+    EXPECT_NE(bytes.find("\r\n" + name + "," + map + "\r\n"), std::string::npos);
+
+    // A later save of text that Big5 holds leaves the file in UTF-8.
+    ASSERT_FALSE(ClearSlot(settings_, 2));
+    EXPECT_EQ(folder_.Read("QORTEN.ini").substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(folder_.Read("QORTEN.ini").find(name), std::string::npos);
   }
 }
 

@@ -147,26 +147,32 @@ class InstallFolderDialogTest : public QObject {
     QCOMPARE(Control<QLabel>(window, u"installPathLabel"_s)->text(), accepted);
     QTRY_VERIFY(Control<QFrame>(window, u"editorPanel"_s)->isVisible());
     QCOMPARE(window.Editor().rotation.ListCount(), 2);
-    QVERIFY(fixture_->Read(u"program/QORTEN.ini"_s).startsWith("HLpath=" + accepted.toUtf8()));
+    QCOMPARE(fixture_->SettingsRecords().value(0), u"HLpath="_s + accepted);
   }
 
   // The folder's name lies on the disk in the system's code page, as the tool stored it: the
-  // same test runs under a UTF-8 locale and under zh_TW.BIG5.
+  // same test runs under a UTF-8 locale and under zh_TW.BIG5, and on Windows in code pages 950
+  // and 1252.
   void ChineseFolderOpensIsListedAndIsHandedOver() {
     if (qEnvironmentVariable("LC_ALL").contains(u"BIG5"_s, Qt::CaseInsensitive)) {
+#ifdef Q_OS_WIN
+      QCOMPARE(marquell::platform::CodePage::System().Name(), std::string("950"));
+#else
       QCOMPARE(marquell::platform::CodePage::System().Name(), std::string("BIG5"));
+#endif
     }
     const std::string install = Core(fixture_->Root() + u"/半條命"_s);
+    const std::string stored = install + marquell::platform::kPathSeparator;
     std::filesystem::create_directories(OnDisk(install) / "cstrike");
     QVERIFY(!ReplaceWholeFile(install + "/cstrike/mapcycle.txt", "de_dust\r\ncs_office\r\n"));
     QVERIFY(!ReplaceWholeFile(install + "/hl.exe", "MZ"));
     marquell::Settings settings{Core(fixture_->ProgramFolder() + u"/QORTEN.ini"_s),
                                 marquell::DefaultSettingsLines()};
-    settings.SettingsLines[0] = "HLpath=" + install + "/";
+    settings.SettingsLines[0] = "HLpath=" + stored;
     QVERIFY(!marquell::WriteSettings(settings));
 
     MainWindow& window = Start();
-    QCOMPARE(window.Editor().InstallPath(), install + "/");
+    QCOMPARE(window.Editor().InstallPath(), stored);
     QWidget& dialog = Open(window);
     FolderList& folders = Folders(dialog);
     QCOMPARE(folders.Path(), install);
@@ -182,7 +188,7 @@ class InstallFolderDialogTest : public QObject {
       return editor.ChangeInstallPath(elsewhere);
     });
     QTest::mouseClick(Control<QPushButton>(dialog, u"okButton"_s), Qt::LeftButton);
-    QCOMPARE(window.Editor().InstallPath(), install + "/");
+    QCOMPARE(window.Editor().InstallPath(), stored);
     QTRY_VERIFY(Control<QFrame>(window, u"editorPanel"_s)->isVisible());
     QCOMPARE(window.Editor().rotation.ListCount(), 2);
   }
@@ -209,7 +215,7 @@ class InstallFolderDialogTest : public QObject {
     QCOMPARE(Control<QLabel>(window, u"editorHiddenReasonLabel"_s)->text(),
              u"路徑錯誤,找不到地圖順序檔 MapCycle.txt"_s);
     QVERIFY(!Control<QFrame>(window, u"editorPanel"_s)->isVisible());
-    QVERIFY(fixture_->Read(u"program/QORTEN.ini"_s).startsWith("HLpath=" + install.toUtf8()));
+    QCOMPARE(fixture_->SettingsRecords().value(0), u"HLpath="_s + install);
   }
 
   void FolderListOpensEntriesOnDoubleClickOrEnterOnly() {

@@ -64,7 +64,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(LabelText(window, u"editorHiddenReasonLabel"_s), u"請指定Half-Life安裝路徑"_s);
     QVERIFY(!Control<QFrame>(window, u"editorPanel"_s)->isVisible());
     QVERIFY(Control<QPushButton>(window, u"browseButton"_s)->isVisible());
-    QVERIFY(fixture_->Read(u"program/QORTEN.ini"_s).startsWith("HLpath=(尚未指定)\r\n"));
+    QCOMPARE(fixture_->SettingsRecords().value(0), u"HLpath=(尚未指定)"_s);
   }
 
   void UnwritableSettingsIsToldOnceTheWindowShows() {

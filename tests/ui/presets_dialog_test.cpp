@@ -68,11 +68,11 @@ class PresetsDialogTest : public QObject {
  private slots:
   void init() {
     fixture_ = std::make_unique<WindowFixture>();
-    QString settings = u"HLpath="_s + fixture_->MakeInstall(u"hl"_s, kMapCycle) + u"\r\n"_s;
+    QStringList records{u"HLpath="_s + fixture_->MakeInstall(u"hl"_s, kMapCycle)};
     for (int slot = 1; slot <= 10; ++slot) {
-      settings += (slot == 2 ? kStored : u"未定義%1,(無內容)"_s.arg(slot)) + u"\r\n"_s;
+      records.append(slot == 2 ? kStored : u"未定義%1,(無內容)"_s.arg(slot));
     }
-    fixture_->Write(u"program/QORTEN.ini"_s, settings.toUtf8());
+    fixture_->WriteSettingsRecords(records);
     window_ = std::make_unique<MainWindow>(fixture_->SettingsPath().toStdString());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -424,9 +424,7 @@ class PresetsDialogTest : public QObject {
   }
 
  private:
-  QString SettingsLine(int index) const {
-    return QString::fromUtf8(fixture_->Read(u"program/QORTEN.ini"_s)).split(u"\r\n"_s).value(index);
-  }
+  QString SettingsLine(int index) const { return fixture_->SettingsRecords().value(index); }
 
   void MakeSettingsFileAFolder() const {
     QDir program(fixture_->ProgramFolder());

@@ -96,12 +96,26 @@ QString WindowFixture::MakeInstall(const QString& name, const QByteArray& mapCyc
   return QDir::toNativeSeparators(folder_.filePath(name) + u"/"_s);
 }
 
-void WindowFixture::WriteSettings(const QString& installPath) const {
-  QByteArray text = "HLpath=" + installPath.toUtf8() + "\r\n";
-  for (int slot = 1; slot <= 10; ++slot) {
-    text += u"未定義%1,(無內容)\r\n"_s.arg(slot).toUtf8();
+void WindowFixture::WriteSettingsRecords(const QStringList& records) const {
+  Settings settings{BuildSettingsPath(ProgramFolder().toStdString()), DefaultSettingsLines()};
+  for (qsizetype i = 0; i < records.size(); ++i) {
+    settings.SettingsLines[static_cast<std::size_t>(i)] = records[i].toStdString();
   }
-  Write(u"program/QORTEN.ini"_s, text);
+  if (marquell::WriteSettings(settings)) qFatal("cannot write the settings file");
+}
+
+void WindowFixture::WriteSettings(const QString& installPath) const {
+  WriteSettingsRecords({u"HLpath="_s + installPath});
+}
+
+QStringList WindowFixture::SettingsRecords() const {
+  Settings settings{BuildSettingsPath(ProgramFolder().toStdString()), {}};
+  if (ReadSettings(settings)) return {};
+  QStringList records;
+  for (const std::string& record : settings.SettingsLines) {
+    records.append(QString::fromStdString(record));
+  }
+  return records;
 }
 
 ui::MainWindow& WindowFixture::StartWindow() {

@@ -38,8 +38,13 @@ class WindowFixture {
   // bytes and a file in cstrike/maps for each map. Gives its path ending with the separator.
   QString MakeInstall(const QString& name, const QByteArray& mapCycle,
                       const QStringList& maps = {}) const;
-  // A settings file in the program folder whose install path record holds the path.
+  // A settings file in the program folder holding the records, written as the tool writes it:
+  // in the system's code page, or in UTF-8 where that cannot hold them.
+  void WriteSettingsRecords(const QStringList& records) const;
+  // One whose install path record holds the path, the slots empty.
   void WriteSettings(const QString& installPath) const;
+  // The records of the settings file in the program folder, as the tool reads them.
+  QStringList SettingsRecords() const;
 
   // The main window on the settings file, shown; it lives until the fixture goes.
   ui::MainWindow& StartWindow();

@@ -1,0 +1,7 @@
+#include "core/platform/system_error_boxes.h"
+
+namespace marquell::platform {
+
+void TurnOffSystemErrorBoxes() {}
+
+}  // namespace marquell::platform
