@@ -62,7 +62,7 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
 
 const std::string& FolderList::Path() const { return path_; }
 
-bool FolderList::SetPath(std::string_view path) {
+bool FolderList::OpenFolder(std::string_view path) {
   const std::string folder =
       CleanFolderPath(IsAbsoluteFolderPath(path) ? std::string(path)
                                                  : SubfolderPath(platform::CurrentFolder(), path));
@@ -109,7 +109,7 @@ void FolderList::OpenRow(int row) {
   const QListWidgetItem* entry = item(row);
   if (!entry) return;
   const std::string folder = PathOf(*entry);
-  if (!SetPath(folder)) emit OpenFailed(FromUtf8(folder));
+  if (!OpenFolder(folder)) emit OpenFailed(FromUtf8(folder));
 }
 
 }  // namespace marquell::ui

@@ -22,9 +22,9 @@ class FolderList : public QListWidget {
   // The open folder as the core's text, in the system's own form ("C:\Games" on Windows,
   // "/home/me" elsewhere).
   const std::string& Path() const;
-  // Opens the folder; a relative path starts at the current folder. One that is missing or
-  // cannot be read leaves the list as it was.
-  bool SetPath(std::string_view path);
+  // Reads the folder and shows it as the open folder; a relative path starts at the current
+  // folder. One that is missing or cannot be read leaves the list as it was.
+  bool OpenFolder(std::string_view path);
 
  signals:
   // The user opened an entry that cannot be read; the open folder stays as it was.

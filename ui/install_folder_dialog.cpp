@@ -129,19 +129,19 @@ void InstallFolderDialog::OpenStartingFolder(const std::string& installPath) {
     const QSignalBlocker quiet(driveList_);
     ChooseDriveOf(current);
   }
-  if (!folderList_->SetPath(current)) folderList_->SetPath(DriveOf(current).toStdString());
+  if (!folderList_->OpenFolder(current)) folderList_->OpenFolder(DriveOf(current).toStdString());
 
   const bool holdsFiles = HoldsFiles(installPath);
   const bool chosen = installPath != kNoInstallPath;
   if (!holdsFiles || !chosen) return;
   // Choosing another drive runs its Change, which opens that drive; then the folder opens.
   ChooseDriveOf(installPath);
-  folderList_->SetPath(installPath);
+  folderList_->OpenFolder(installPath);
 }
 
 void InstallFolderDialog::ChangeDrive() {
   const QString drive = driveList_->currentData().toString();
-  if (folderList_->SetPath(CurrentFolderOn(drive))) return;
+  if (folderList_->OpenFolder(CurrentFolderOn(drive))) return;
   ShowWarning(this, QString::fromStdString(
                         texts::DriveUnreadable(QDir::toNativeSeparators(drive).toStdString())));
   const QSignalBlocker quiet(driveList_);

@@ -140,7 +140,7 @@ class InstallFolderDialogTest : public QObject {
     fixture_->MakeInstall(u"hl"_s, "de_dust\r\ncs_office\r\n", {u"de_dust"_s});
     MainWindow& window = Start();
     QWidget& dialog = Open(window);
-    QVERIFY(Folders(dialog).SetPath(Core(fixture_->Root() + u"/hl"_s)));
+    QVERIFY(Folders(dialog).OpenFolder(Core(fixture_->Root() + u"/hl"_s)));
     QTest::mouseClick(Control<QPushButton>(dialog, u"okButton"_s), Qt::LeftButton);
 
     const QString accepted = Native(fixture_->Root() + u"/hl/"_s);
@@ -177,7 +177,7 @@ class InstallFolderDialogTest : public QObject {
     FolderList& folders = Folders(dialog);
     QCOMPARE(folders.Path(), install);
 
-    QVERIFY(folders.SetPath(Core(fixture_->Root())));
+    QVERIFY(folders.OpenFolder(Core(fixture_->Root())));
     QVERIFY(RowOf(folders, u"半條命"_s) > folders.currentRow());
     DoubleClickRow(folders, RowOf(folders, u"半條命"_s));
     QCOMPARE(folders.Path(), install);
@@ -196,7 +196,7 @@ class InstallFolderDialogTest : public QObject {
   void OkOnTheRootAddsNoSecondSeparator() {
     MainWindow& window = Start();
     QWidget& dialog = Open(window);
-    QVERIFY(Folders(dialog).SetPath(Core(QDir::rootPath())));
+    QVERIFY(Folders(dialog).OpenFolder(Core(QDir::rootPath())));
     QTest::mouseClick(Control<QPushButton>(dialog, u"okButton"_s), Qt::LeftButton);
     QCOMPARE(Control<QLabel>(window, u"installPathLabel"_s)->text(), Native(QDir::rootPath()));
   }
@@ -207,7 +207,7 @@ class InstallFolderDialogTest : public QObject {
     QDir(fixture_->Root()).mkpath(u"empty"_s);
     MainWindow& window = Start();
     QWidget& dialog = Open(window);
-    QVERIFY(Folders(dialog).SetPath(Core(fixture_->Root() + u"/empty"_s)));
+    QVERIFY(Folders(dialog).OpenFolder(Core(fixture_->Root() + u"/empty"_s)));
     QTest::mouseClick(Control<QPushButton>(dialog, u"okButton"_s), Qt::LeftButton);
 
     QCOMPARE(Control<QLabel>(window, u"installPathLabel"_s)->text(),
@@ -225,7 +225,7 @@ class InstallFolderDialogTest : public QObject {
     QWidget& dialog = Open(window);
     FolderList& folders = Folders(dialog);
     const QString top = fixture_->Root() + u"/top"_s;
-    QVERIFY(folders.SetPath(Core(top)));
+    QVERIFY(folders.OpenFolder(Core(top)));
     const int openRow = folders.currentRow();
     QCOMPARE(folders.item(openRow)->text(), u"top"_s);
     QCOMPARE(RowOf(folders, u"alpha"_s), openRow + 1);
@@ -250,7 +250,7 @@ class InstallFolderDialogTest : public QObject {
     QWidget& dialog = Open(window);
     FolderList& folders = Folders(dialog);
     const QString top = fixture_->Root() + u"/top"_s;
-    QVERIFY(folders.SetPath(Core(top)));
+    QVERIFY(folders.OpenFolder(Core(top)));
     QVERIFY(QDir(top).rmdir(u"gone"_s));
 
     QString told;

@@ -175,14 +175,14 @@ class WindowsPathsTest : public QObject {
     QWidget& dialog = Open();
     FolderList& folders = Folders(dialog);
 
-    QVERIFY(folders.SetPath(QDir::fromNativeSeparators(other.Path(u"Games"_s)).toStdString()));
+    QVERIFY(folders.OpenFolder(QDir::fromNativeSeparators(other.Path(u"Games"_s)).toStdString()));
     QCOMPARE(PathOf(folders), other.Path(u"Games"_s));
     DoubleClickRow(folders, static_cast<int>(Rows(folders).indexOf(u"Half-Life"_s)));
     const QString install = other.Path(u"Games\\Half-Life"_s);
     QCOMPARE(PathOf(folders), install);
     DoubleClickRow(folders, 0);
     QCOMPARE(PathOf(folders), other.Drive());
-    QVERIFY(folders.SetPath(install.toStdString()));
+    QVERIFY(folders.OpenFolder(install.toStdString()));
     QTest::mouseClick(Control<QPushButton>(dialog, u"okButton"_s), Qt::LeftButton);
     QCOMPARE(QString::fromStdString(window_->Editor().InstallPath()), install + u"\\"_s);
     QCOMPARE(fixture_->SettingsRecords().value(0), u"HLpath="_s + install + u"\\"_s);
