@@ -35,7 +35,7 @@ package_windows() {
   local stage="build/package-windows"
   rm -rf "$stage"
   mkdir -p "$stage/$name" dist
-  cp build/mingw-release/app/marquell.exe "$stage/$name/"
+  cp build/mingw-release/app/marquell.exe build/mingw-release/cli/marquell-cli.exe "$stage/$name/"
   # Notepad on every Windows reads UTF-8 behind a byte-order mark, with CR LF line ends.
   { printf '\xEF\xBB\xBF'; sed 's/$/\r/' packaging/windows/README.txt; } >"$stage/$name/README.txt"
   # The files carry the time of the last commit, so that one commit gives one archive.
