@@ -21,7 +21,7 @@ namespace t = texts;
 
 // The main window, originally Form1. The editor panel lies inside the editor frame and covers the
 // reason why it is hidden; the lists, their counts and the editor's buttons lie inside the panel.
-constexpr ControlSpec kMainWindow[] = {
+constexpr ControlRow kMainWindow[] = {
     {u"installPathFrame", "Frame1", t::kInstallPathFrame, TwipsRect(120, 120, 7695, 615), 0},
     {u"installPathLabel", "Label1", "", TwipsRect(120, 240, 6735, 255), 0},
     {u"browseButton", "Command1", t::kBrowse, TwipsRect(6840, 240, 735, 255), 1},
@@ -66,7 +66,7 @@ constexpr ControlSpec kMainWindow[] = {
 };
 
 // The install folder dialog, originally Form2: a drive list above a folder list.
-constexpr ControlSpec kInstallFolderDialog[] = {
+constexpr ControlRow kInstallFolderDialog[] = {
     {u"driveList", "Drive1", "", TwipsRect(120, 120, 3975, 300), 1},
     {u"folderList", "Dir1", "", TwipsRect(120, 480, 3975, 1980), 2},
     {u"okButton", "Command1", t::kOk, TwipsRect(3120, 2520, 975, 375), 3},
@@ -75,7 +75,7 @@ constexpr ControlSpec kInstallFolderDialog[] = {
 
 // The presets dialog, originally Form3; the slot button's caption carries the mode and is set on
 // opening.
-constexpr ControlSpec kPresetsDialog[] = {
+constexpr ControlRow kPresetsDialog[] = {
     {u"slotButton", "Command1", "", TwipsRect(2520, 2760, 975, 375), 1},
     {u"slotList", "List1", "", TwipsRect(120, 360, 2055, 2220), 2},
     {u"slotPromptLabel", "Label1", "", TwipsRect(120, 120, 1695, 255), 0},
@@ -86,7 +86,7 @@ constexpr ControlSpec kPresetsDialog[] = {
 };
 
 // The preset name dialog of the presets dialog in save mode, originally Form4.
-constexpr ControlSpec kPresetNameDialog[] = {
+constexpr ControlRow kPresetNameDialog[] = {
     {u"nameEdit", "Text1", "", TwipsRect(1200, 240, 3255, 270), 1},
     {u"nameCaptionLabel", "Label1", t::kPresetNameCaption, TwipsRect(240, 280, 975, 255), 0},
     {u"okButton", "Command1", t::kOk, TwipsRect(3480, 720, 975, 375), 2},
@@ -95,30 +95,30 @@ constexpr ControlSpec kPresetNameDialog[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> MainWindowControls() { return kMainWindow; }
-std::span<const ControlSpec> InstallFolderDialogControls() { return kInstallFolderDialog; }
-std::span<const ControlSpec> PresetsDialogControls() { return kPresetsDialog; }
-std::span<const ControlSpec> PresetNameDialogControls() { return kPresetNameDialog; }
+std::span<const ControlRow> MainWindowControls() { return kMainWindow; }
+std::span<const ControlRow> InstallFolderDialogControls() { return kInstallFolderDialog; }
+std::span<const ControlRow> PresetsDialogControls() { return kPresetsDialog; }
+std::span<const ControlRow> PresetNameDialogControls() { return kPresetNameDialog; }
 
-const ControlSpec& FindControlSpec(std::span<const ControlSpec> table,
-                                   std::u16string_view objectName) {
-  const auto found = std::find_if(table.begin(), table.end(), [objectName](const ControlSpec& c) {
+const ControlRow& FindControlRow(std::span<const ControlRow> table,
+                                 std::u16string_view objectName) {
+  const auto found = std::find_if(table.begin(), table.end(), [objectName](const ControlRow& c) {
     return c.objectName == objectName;
   });
   if (found == table.end()) qFatal("no control %s in the table", qPrintable(FromUtf16(objectName)));
   return *found;
 }
 
-void SetTabOrder(QWidget& window, std::span<const ControlSpec> table) {
-  std::vector<const ControlSpec*> order;
-  for (const ControlSpec& spec : table) {
+void SetTabOrder(QWidget& window, std::span<const ControlRow> table) {
+  std::vector<const ControlRow*> order;
+  for (const ControlRow& spec : table) {
     if (spec.tabPosition > 0) order.push_back(&spec);
   }
-  std::sort(order.begin(), order.end(), [](const ControlSpec* a, const ControlSpec* b) {
+  std::sort(order.begin(), order.end(), [](const ControlRow* a, const ControlRow* b) {
     return a->tabPosition < b->tabPosition;
   });
   QWidget* previous = nullptr;
-  for (const ControlSpec* spec : order) {
+  for (const ControlRow* spec : order) {
     auto* widget = window.findChild<QWidget*>(FromUtf16(spec->objectName));
     if (previous) QWidget::setTabOrder(previous, widget);
     previous = widget;

@@ -18,7 +18,7 @@ namespace marquell::ui {
 // One control of a window as its design gives it: the object name by meaning, the name it had
 // in the window's original design, its caption (empty where the window fills it in), its place
 // in its parent and its position in the tab order (0 for a control that Tab does not reach).
-struct ControlSpec {
+struct ControlRow {
   std::u16string_view objectName;
   std::string_view originalName;
   std::string_view caption;
@@ -27,20 +27,19 @@ struct ControlSpec {
 };
 
 // The controls of each window.
-std::span<const ControlSpec> MainWindowControls();
-std::span<const ControlSpec> InstallFolderDialogControls();
-std::span<const ControlSpec> PresetsDialogControls();
-std::span<const ControlSpec> PresetNameDialogControls();
+std::span<const ControlRow> MainWindowControls();
+std::span<const ControlRow> InstallFolderDialogControls();
+std::span<const ControlRow> PresetsDialogControls();
+std::span<const ControlRow> PresetNameDialogControls();
 
 // The control of that object name in the table; a name that the table lacks is a fault of the
 // window's code, so it aborts.
-const ControlSpec& FindControlSpec(std::span<const ControlSpec> table,
-                                   std::u16string_view objectName);
+const ControlRow& FindControlRow(std::span<const ControlRow> table, std::u16string_view objectName);
 
 // Gives the widget its object name, place and caption from the table, and returns it.
 template <typename Widget>
-Widget* Place(Widget* widget, std::span<const ControlSpec> table, std::u16string_view objectName) {
-  const ControlSpec& spec = FindControlSpec(table, objectName);
+Widget* Place(Widget* widget, std::span<const ControlRow> table, std::u16string_view objectName) {
+  const ControlRow& spec = FindControlRow(table, objectName);
   widget->setObjectName(FromUtf16(spec.objectName));
   widget->setGeometry(spec.geometry);
   const QString caption = FromUtf8(spec.caption);
@@ -56,6 +55,6 @@ Widget* Place(Widget* widget, std::span<const ControlSpec> table, std::u16string
 }
 
 // Links the controls of the window that Tab reaches in the table's tab order.
-void SetTabOrder(QWidget& window, std::span<const ControlSpec> table);
+void SetTabOrder(QWidget& window, std::span<const ControlRow> table);
 
 }  // namespace marquell::ui

@@ -81,9 +81,9 @@ QMenu* MakeListMenu(QWidget* parent, std::u16string_view name, std::u16string_vi
                     std::u16string_view selectNone) {
   const auto table = MainWindowControls();
   auto* menu = new QMenu(parent);
-  menu->setObjectName(FromUtf16(FindControlSpec(table, name).objectName));
+  menu->setObjectName(FromUtf16(FindControlRow(table, name).objectName));
   for (const std::u16string_view action : {selectAll, selectNone}) {
-    const ControlSpec& spec = FindControlSpec(table, action);
+    const ControlRow& spec = FindControlRow(table, action);
     menu->addAction(FromUtf8(spec.caption))->setObjectName(FromUtf16(spec.objectName));
   }
   return menu;

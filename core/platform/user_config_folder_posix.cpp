@@ -8,7 +8,7 @@ namespace marquell::platform {
 
 namespace {
 
-// The base directory specification counts an unset, empty or relative value as not given.
+// An unset, empty or relative value counts as not given, as the desktops that set it read it.
 std::optional<std::string_view> AbsolutePathIn(const char* variable) {
   const char* value = std::getenv(variable);
   if (value == nullptr || value[0] != '/') return std::nullopt;

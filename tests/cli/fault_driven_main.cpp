@@ -22,12 +22,12 @@ int Fail(FaultPoint point) {
   return found == failing.end() ? 0 : found->second;
 }
 
-void TakeFaults(std::string_view spec) {
+void TakeFaults(std::string_view faults) {
   const std::map<std::string, FaultPoint> points = {
       {"Read", FaultPoint::Read},       {"Create", FaultPoint::Create},
       {"Write", FaultPoint::Write},     {"Flush", FaultPoint::Flush},
       {"Replace", FaultPoint::Replace}, {"FlushFolder", FaultPoint::FlushFolder}};
-  std::istringstream items{std::string(spec)};
+  std::istringstream items{std::string(faults)};
   std::string item;
   while (std::getline(items, item, ',')) {
     const std::size_t equals = item.find('=');

@@ -153,7 +153,7 @@ TEST_F(SettingsLocationTest, InstalledCopyKeepsItsPresetsInTheUserFolder) {
   EXPECT_TRUE(fs::is_empty(program.Path()));
 }
 
-TEST(UserConfigFolderTest, FollowsTheBaseDirectorySpecification) {
+TEST(UserConfigFolderTest, TakesAnAbsoluteConfigHomeElseHomeDotConfig) {
   struct Case {
     const char* name;
     std::optional<std::string> configHome;
