@@ -95,7 +95,7 @@ std::int64_t NanosecondsSince1970(LARGE_INTEGER time) {
 }
 
 // NTFS and ReFS move a folder's last-write time at every name added, removed or renamed in it;
-// FAT and exFAT keep it as the folder was made, and others promise nothing.
+// FAT and exFAT leave it as it was, and others promise nothing.
 bool MovesFolderTimes(HANDLE folder) {
   wchar_t name[MAX_PATH + 1] = {};
   if (!GetVolumeInformationByHandleW(folder, nullptr, 0, nullptr, nullptr, nullptr, name,

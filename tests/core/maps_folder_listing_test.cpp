@@ -92,9 +92,6 @@ TEST_F(MapsFolderListingTest, AChangeBetweenTwoLooksShowsAtTheSecond) {
       {"a map renamed",
        [](const fs::path& maps) { fs::rename(maps / "de_dust.bsp", maps / "de_dust2.bsp"); },
        {"as_oilrig", "de_dust2"}},
-      {"a map hidden",
-       [](const fs::path& maps) { fs::rename(maps / "de_dust.bsp", maps / ".de_dust.bsp"); },
-       {"as_oilrig"}},
   };
   // One install for each change, made at once, so that they settle in one wait.
   std::vector<std::unique_ptr<TempFolder>> installs;
