@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
@@ -312,22 +311,17 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
   return std::nullopt;
 }
 
-std::optional<FolderStamp> SettledFolderStamp(std::string_view folder) {
-  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+std::optional<FolderStamp> StampOfFolder(std::string_view folder) {
   const auto native = NativePath(folder);
   struct stat info {};
   if (!native || ::stat(native->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     return std::nullopt;
   }
   constexpr std::int64_t kSecond = 1'000'000'000;
-  const FolderStamp stamp{
+  return FolderStamp{
       static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
       static_cast<std::int64_t>(info.st_mtim.tv_sec) * kSecond + info.st_mtim.tv_nsec,
       static_cast<std::int64_t>(info.st_ctim.tv_sec) * kSecond + info.st_ctim.tv_nsec};
-  if (!StampIsSettled(stamp, now)) return std::nullopt;
-  return stamp;
 }
 
 std::string CurrentFolder() {

@@ -6,7 +6,6 @@
 #include "core/platform/wide_text_windows.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <windows.h>
@@ -190,10 +189,7 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
   return std::nullopt;
 }
 
-std::optional<FolderStamp> SettledFolderStamp(std::string_view folder) {
-  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+std::optional<FolderStamp> StampOfFolder(std::string_view folder) {
   const auto native = NativePath(folder);
   if (!native) return std::nullopt;
   // For its attributes alone and shared every way, so that nobody is kept from changing the
@@ -209,12 +205,10 @@ std::optional<FolderStamp> SettledFolderStamp(std::string_view folder) {
       !MovesFolderTimes(handle.get())) {
     return std::nullopt;
   }
-  const FolderStamp stamp{identity.dwVolumeSerialNumber,
-                          (std::uint64_t{identity.nFileIndexHigh} << 32) | identity.nFileIndexLow,
-                          NanosecondsSince1970(times.LastWriteTime),
-                          NanosecondsSince1970(times.ChangeTime)};
-  if (!StampIsSettled(stamp, now)) return std::nullopt;
-  return stamp;
+  return FolderStamp{identity.dwVolumeSerialNumber,
+                     (std::uint64_t{identity.nFileIndexHigh} << 32) | identity.nFileIndexLow,
+                     NanosecondsSince1970(times.LastWriteTime),
+                     NanosecondsSince1970(times.ChangeTime)};
 }
 
 std::string CurrentFolder() {

@@ -1,6 +1,7 @@
 #include "core/platform/folder_stamp.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace marquell::platform {
 
@@ -8,6 +9,16 @@ bool StampIsSettled(const FolderStamp& stamp, std::int64_t listingBegins) {
   constexpr std::int64_t kSettling =
       std::chrono::duration_cast<std::chrono::nanoseconds>(kFolderStampSettling).count();
   return std::max(stamp.modified, stamp.changed) <= listingBegins - kSettling;
+}
+
+std::optional<FolderStamp> SettledFolderStamp(std::string_view folder) {
+  // Read before the stamp is taken, so that the listing that follows begins no earlier.
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  std::optional<FolderStamp> stamp = StampOfFolder(folder);
+  if (!stamp || !StampIsSettled(*stamp, now)) return std::nullopt;
+  return stamp;
 }
 
 }  // namespace marquell::platform

@@ -32,10 +32,13 @@ inline constexpr std::chrono::seconds kFolderStampSettling{3};
 // a clock of another machine or set by hand, vouches for nothing either.
 bool StampIsSettled(const FolderStamp& stamp, std::int64_t listingBegins);
 
+// The folder's stamp as its file system tells it now. Nothing when the folder cannot be looked
+// at, or where the file system does not move a folder's times at every change of its entries:
+// on Windows, any but NTFS and ReFS.
+std::optional<FolderStamp> StampOfFolder(std::string_view folder);
+
 // The folder's stamp as a listing that begins now may keep, to read the folder again only when
-// its stamp has changed. Nothing when the folder cannot be looked at, when the stamp is not
-// settled (StampIsSettled by the system clock), or where the file system does not move a
-// folder's times at every change of its entries: on Windows, any but NTFS and ReFS.
+// its stamp has changed: StampOfFolder, when it is settled (StampIsSettled by the system clock).
 std::optional<FolderStamp> SettledFolderStamp(std::string_view folder);
 
 }  // namespace marquell::platform
