@@ -17,9 +17,9 @@ namespace marquell {
 class MapsFolderListing {
  public:
   // Reads the folder unless this listing is of the same path, its stamp was settled (see
-  // FolderStamp) and the folder's stamp is still that one: a missing folder, one that cannot be
-  // read or whose stamp cannot be had is read every time. Gives whether the installed maps
-  // differ from those before.
+  // platform::SettledFolderStamp) and the folder's stamp is still that one: a missing folder, one
+  // that cannot be read or whose stamp cannot be had is read every time. Gives whether the
+  // installed maps differ from those before.
   bool ReadUnlessUnchanged(const std::string& folder);
 
   // The names of the folder's visible "*.bsp" files, in no particular order; none when the

@@ -12,7 +12,8 @@ bool StampIsSettled(const FolderStamp& stamp, std::int64_t listingBegins) {
 }
 
 std::optional<FolderStamp> SettledFolderStamp(std::string_view folder) {
-  // Read before the stamp is taken, so that the listing that follows begins no earlier.
+  // Read first, so that the moment counted as the listing's beginning is never later than the
+  // stamp.
   const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
