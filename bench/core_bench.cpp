@@ -6,6 +6,7 @@
 #include "temp_folder.h"
 
 #include "core/editor_state.h"
+#include "core/install_path.h"
 #include "core/installed_maps.h"
 #include "core/map_cycle.h"
 #include "core/map_list.h"
@@ -13,6 +14,7 @@
 #include "core/map_sources.h"
 #include "core/map_transfer.h"
 #include "core/platform/code_page.h"
+#include "core/platform/fault_seam.h"
 #include "core/rotation_order.h"
 #include "core/server_reading.h"
 #include "core/settings_file.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -201,6 +204,52 @@ void RegisterFileBenchmark(const char* name, const Installs& installs, int size,
       ->Unit(benchmark::kMicrosecond);
 }
 
+// Counts the readings of a folder's entries through the file layer's fault seam, which lets
+// every step run.
+long folderReadings = 0;
+int CountFolderReadings(platform::FaultPoint point) {
+  if (point == platform::FaultPoint::List) ++folderReadings;
+  return 0;
+}
+
+// The folder scan of the available maps as the window's button runs it: on a maps folder whose
+// times are set anew before each run, so that each run reads it ("ListFolderMaps/SIZE"), and on
+// one that nobody has changed for some seconds, whose last listing is taken again
+// ("ListFolderMaps/SIZE/unchanged"). "folder_readings": the readings of the folder per run, 1
+// and 0.
+void RegisterFolderScan(const Installs& installs, int size, bool changedEachTime) {
+  const std::string name =
+      "ListFolderMaps/" + std::to_string(size) + (changedEachTime ? "" : "/unchanged");
+  benchmark::RegisterBenchmark(
+      name.c_str(),
+      [&installs, size, changedEachTime](benchmark::State& state) {
+        const std::filesystem::path maps = MapsFolderPath(installs.Path(size));
+        if (!changedEachTime && !marquell::testing::WaitForSettledStamp(maps)) {
+          throw std::runtime_error("the maps folder does not settle: " + maps.string());
+        }
+        EditorState editor;
+        OpenInstall(editor, installs, size);
+        const ChangeCount changes(editor);
+        folderReadings = 0;
+        platform::SetFaultHook(CountFolderReadings);
+        for (auto _ : state) {
+          if (changedEachTime) {
+            state.PauseTiming();
+            std::filesystem::last_write_time(maps, std::filesystem::file_time_type::clock::now());
+            state.ResumeTiming();
+          }
+          benchmark::DoNotOptimize(ListFolderMaps(editor));
+        }
+        platform::SetFaultHook(nullptr);
+        state.counters["folder_readings"] = benchmark::Counter(static_cast<double>(folderReadings),
+                                                               benchmark::Counter::kAvgIterations);
+        changes.Report(state);
+        SetTimePerEntry(state, size);
+      })
+      ->UseRealTime()
+      ->Unit(benchmark::kMicrosecond);
+}
+
 template <typename Reading>
 void RegisterServerReading(const char* name,
                            Reading (*read)(std::span<const MapList::Entry>,
@@ -231,9 +280,8 @@ void RegisterFileBenchmarks(const Installs& installs) {
     RegisterFileBenchmark("WriteMapCycle", installs, size, [](EditorState& editor) {
       benchmark::DoNotOptimize(WriteMapCycle(editor));
     });
-    RegisterFileBenchmark("ListFolderMaps", installs, size, [](EditorState& editor) {
-      benchmark::DoNotOptimize(ListFolderMaps(editor));
-    });
+    RegisterFolderScan(installs, size, true);
+    RegisterFolderScan(installs, size, false);
   }
 
   // The reading of the rotation as the server reads it, with its rules, and its faults alone,

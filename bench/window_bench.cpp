@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -85,6 +86,11 @@ class Bench {
     programFolder_ = (scratch_.Path() / "program").string();
     WriteSettingsFile(scratch_.Path() / "program" / std::string(kSettingsFileName), installPath,
                       names, size == kLarge ? 3000 : 0);
+  }
+
+  // The maps folder of the install.
+  std::filesystem::path MapsFolder() const {
+    return scratch_.Path() / "install" / "cstrike" / "maps";
   }
 
   void Run() {
@@ -202,7 +208,18 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) sizes.push_back(std::stoi(argv[i]));
   if (sizes.empty()) sizes = {kSmall, kMedium, kLarge};
   try {
-    for (const int size : sizes) Bench(size).Run();
+    // A server's maps folder has mostly not changed for a while, and the window reads it again
+    // only when it has: every install is made first, and the clicks wait until none of their
+    // maps folders has changed for some seconds (the folder scan's core figures give the
+    // reading of a folder that has just changed).
+    std::vector<std::unique_ptr<Bench>> benches;
+    for (const int size : sizes) benches.push_back(std::make_unique<Bench>(size));
+    for (const auto& bench : benches) {
+      if (!marquell::testing::WaitForSettledStamp(bench->MapsFolder())) {
+        throw std::runtime_error("the maps folder does not settle");
+      }
+    }
+    for (const auto& bench : benches) bench->Run();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "marquell-window-bench: %s\n", error.what());
     return 1;

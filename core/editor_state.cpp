@@ -77,14 +77,16 @@ std::optional<Problem> EditorState::TellStoreProblemOnce(std::optional<Problem> 
   return problem;
 }
 
-const InstalledMaps& EditorState::InstalledMaps() const { return installedMaps_; }
-void EditorState::SetInstalledMaps(marquell::InstalledMaps maps) {
+const MapsFolderListing& EditorState::ReadMapsFolderUnlessUnchanged() {
   // As with every field: no news when nothing changed, which spares the window a new reading
   // of the whole rotation each time a list of maps is shown again.
-  if (maps == installedMaps_) return;
-  installedMaps_ = std::move(maps);
-  if (observer_) observer_(EditorField::InstalledMaps);
+  if (mapsFolder_.ReadUnlessUnchanged(MapsFolderPath(installPath_)) && observer_) {
+    observer_(EditorField::InstalledMaps);
+  }
+  return mapsFolder_;
 }
+
+const InstalledMaps& EditorState::InstalledMaps() const { return mapsFolder_.Installed(); }
 
 void EditorState::SetObserver(Observer observer) { observer_ = std::move(observer); }
 

@@ -2,6 +2,7 @@
 
 #include "core/installed_maps.h"
 #include "core/map_list.h"
+#include "core/maps_folder_listing.h"
 #include "core/problem.h"
 #include "core/settings_file.h"
 
@@ -81,10 +82,12 @@ class EditorState {
   bool SavePresetAllowed() const;
   void SetSavePresetAllowed(bool allowed);
 
+  // Reads the install path's maps folder again unless its last listing still holds (see
+  // MapsFolderListing), and tells the installed maps when they changed.
+  const MapsFolderListing& ReadMapsFolderUnlessUnchanged();
   // The maps of the maps folder as its last listing found them, which the server's reading of
   // the rotation looks its names up in.
   const marquell::InstalledMaps& InstalledMaps() const;
-  void SetInstalledMaps(marquell::InstalledMaps maps);
 
   // Told of every change of the fields above; the lists have observers of their own.
   void SetObserver(Observer observer);
@@ -103,7 +106,7 @@ class EditorState {
   int rotationLeftOut_ = 0;
   // The rotation's count of whole replacements right after the cut read.
   std::uint64_t cutRead_ = 0;
-  marquell::InstalledMaps installedMaps_;
+  MapsFolderListing mapsFolder_;
   Observer observer_;
   std::optional<Problem> toldStoreProblem_;
 };

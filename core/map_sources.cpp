@@ -5,8 +5,6 @@
 #include "core/installed_maps.h"
 #include "core/map_order.h"
 #include "core/map_text_sort.h"
-#include "core/platform/code_page.h"
-#include "core/platform/file_system.h"
 #include "core/summaries.h"
 #include "core/text_lines.h"
 #include "core/texts.h"
@@ -32,22 +30,17 @@ std::string_view OfficialMapNames(OfficialEdition edition) {
   return edition == OfficialEdition::Online ? kOnlineMaps : kRetailMaps;
 }
 
-// The names of the folder's visible "*.bsp" files, in no particular order; none when it cannot
-// be read, which is told.
-std::vector<std::string> ScanMapFiles(const std::string& folder, Problems& problems) {
-  platform::FolderScan scan;
-  if (auto error = platform::ScanFolder(folder, kMapFileSuffix, scan)) {
-    problems.push_back(Problem{ProblemKind::MapsFolderUnreadable, folder, error, {}});
-    return {};
+// The listing of the install path's maps folder, which may read the folder (see
+// EditorState::ReadMapsFolderUnlessUnchanged); a folder that cannot be read is told.
+const MapsFolderListing& ListingOfMapsFolder(EditorState& editor, Problems& problems) {
+  const MapsFolderListing& listing = editor.ReadMapsFolderUnlessUnchanged();
+  if (listing.ReadError()) {
+    problems.push_back(Problem{ProblemKind::MapsFolderUnreadable,
+                               MapsFolderPath(editor.InstallPath()),
+                               listing.ReadError(),
+                               {}});
   }
-  return std::move(scan.matches);
-}
-
-// The maps of the folder as the game server looks them up, which then become the editor's
-// installed maps; the files are left as they are.
-const InstalledMaps& TakeInstalledMaps(EditorState& editor, const std::vector<std::string>& files) {
-  editor.SetInstalledMaps(InstalledMapsOf(files, platform::CodePage::System()));
-  return editor.InstalledMaps();
+  return listing;
 }
 
 }  // namespace
@@ -55,8 +48,7 @@ const InstalledMaps& TakeInstalledMaps(EditorState& editor, const std::vector<st
 Problems ListFolderMaps(EditorState& editor) {
   const std::string folder = MapsFolderPath(editor.InstallPath());
   Problems problems;
-  std::vector<std::string> maps = ScanMapFiles(folder, problems);
-  TakeInstalledMaps(editor, maps);
+  std::vector<std::string> maps = ListingOfMapsFolder(editor, problems).MapFiles();
   const std::vector<std::uint32_t> order = MapTextOrder(
       maps.size(), [&maps](std::size_t i) -> const std::string& { return maps[i]; }, FileListLess);
   const int fitting = static_cast<int>(std::min<std::size_t>(maps.size(), MapList::kMaxCount));
@@ -83,8 +75,7 @@ Problems ListFolderMaps(EditorState& editor) {
 Problems ShowOfficialMaps(EditorState& editor, OfficialEdition edition) {
   MapList& list = editor.availableMaps;
   Problems problems;
-  const InstalledMaps& installed =
-      TakeInstalledMaps(editor, ScanMapFiles(MapsFolderPath(editor.InstallPath()), problems));
+  const InstalledMaps& installed = ListingOfMapsFolder(editor, problems).Installed();
   const std::vector<std::string_view> names = SplitFields(OfficialMapNames(edition), ',');
   list.Clear();
   for (const std::string_view name : names) {

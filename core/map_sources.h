@@ -14,8 +14,9 @@ inline constexpr std::string_view kMapFileSuffix = ".bsp";
 // The two built-in lists of the official maps of Counter-Strike.
 enum class OfficialEdition { Online, Retail };
 
-// Both sources read the maps folder, and the editor's installed maps become the maps that they
-// found there, all of them, past the list's bound too.
+// Both sources look at the maps folder and read it again unless its last listing still holds
+// (EditorState::ReadMapsFolderUnlessUnchanged); the editor's installed maps are the maps of that
+// listing, all of them, past the list's bound too.
 
 // Replaces the available maps with the maps of the install path's maps folder (its "*.bsp" files,
 // ascending with letter case ignored), or the no-maps row, then refreshes its count.

@@ -7,6 +7,8 @@ namespace marquell::platform {
 enum class FaultPoint {
   // Opening and reading a file whole.
   Read,
+  // Listing a folder's entries.
+  List,
   // Replacing a file: the temporary file beside it is created, written, flushed and closed,
   // then put in the file's place, then the folder is flushed.
   Create,

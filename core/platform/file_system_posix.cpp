@@ -2,6 +2,7 @@
 #include "core/platform/code_page.h"
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
+#include "core/platform/folder_stamp.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -278,6 +279,7 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
   scan = FolderScan{};
   const auto native = NativePath(folder);
   if (!native) return std::nullopt;
+  if (const int injected = InjectedFault(FaultPoint::List)) return IoError{IoStep::List, injected};
   std::unique_ptr<DIR, DirCloser> dir(::opendir(native->c_str()));
   if (!dir) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
@@ -307,6 +309,19 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
   }
   if (errno != 0) return IoError{IoStep::List, errno};
   return std::nullopt;
+}
+
+std::optional<FolderStamp> StampOfFolder(std::string_view folder) {
+  const auto native = NativePath(folder);
+  struct stat info {};
+  if (!native || ::stat(native->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return std::nullopt;
+  }
+  constexpr std::int64_t kSecond = 1'000'000'000;
+  return FolderStamp{
+      static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+      static_cast<std::int64_t>(info.st_mtim.tv_sec) * kSecond + info.st_mtim.tv_nsec,
+      static_cast<std::int64_t>(info.st_ctim.tv_sec) * kSecond + info.st_ctim.tv_nsec};
 }
 
 std::string CurrentFolder() {

@@ -1,11 +1,13 @@
 #include "core/platform/ascii_case.h"
 #include "core/platform/fault_seam.h"
 #include "core/platform/file_system.h"
+#include "core/platform/folder_stamp.h"
 #include "core/platform/long_path_windows.h"
 #include "core/platform/wide_text_windows.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <windows.h>
 
 namespace marquell::platform {
@@ -85,6 +87,24 @@ bool NamesNoFolder(DWORD error) {
          error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY;
 }
 
+// A time of the file system (100 ns steps since 1601) in nanoseconds since 1970.
+std::int64_t NanosecondsSince1970(LARGE_INTEGER time) {
+  constexpr std::int64_t kStepsFrom1601To1970 = 116444736000000000;
+  return (time.QuadPart - kStepsFrom1601To1970) * 100;
+}
+
+// NTFS and ReFS move a folder's last-write time at every name added, removed or renamed in it;
+// FAT and exFAT leave it as it was, and others promise nothing.
+bool MovesFolderTimes(HANDLE folder) {
+  wchar_t name[MAX_PATH + 1] = {};
+  if (!GetVolumeInformationByHandleW(folder, nullptr, 0, nullptr, nullptr, nullptr, name,
+                                     MAX_PATH + 1)) {
+    return false;
+  }
+  const std::wstring_view system = name;
+  return system == L"NTFS" || system == L"ReFS";
+}
+
 bool WriteAll(HANDLE file, std::string_view bytes) {
   constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
   while (!bytes.empty()) {
@@ -142,6 +162,7 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
   if (!pattern || pattern->empty()) return std::nullopt;
   if (pattern->back() != L'\\' && pattern->back() != L'/') *pattern += L'\\';
   *pattern += L'*';
+  if (const int injected = InjectedFault(FaultPoint::List)) return IoError{IoStep::List, injected};
   // Every name is listed and matched here, on its long name: a pattern given to Windows would
   // also match the 8.3 short names, where "x.bspx" has the short name "X~1.BSP".
   WIN32_FIND_DATAW found;
@@ -166,6 +187,28 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
   } while (FindNextFileW(find.get(), &found));
   if (GetLastError() != ERROR_NO_MORE_FILES) return LastError(IoStep::List);
   return std::nullopt;
+}
+
+std::optional<FolderStamp> StampOfFolder(std::string_view folder) {
+  const auto native = NativePath(folder);
+  if (!native) return std::nullopt;
+  // For its attributes alone and shared every way, so that nobody is kept from changing the
+  // folder meanwhile; a folder opens only with backup semantics.
+  Handle handle(CreateFileW(native->c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION identity{};
+  FILE_BASIC_INFO times{};
+  if (!handle.Valid() || !GetFileInformationByHandle(handle.get(), &identity) ||
+      (identity.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+      !GetFileInformationByHandleEx(handle.get(), FileBasicInfo, &times, sizeof times) ||
+      !MovesFolderTimes(handle.get())) {
+    return std::nullopt;
+  }
+  return FolderStamp{identity.dwVolumeSerialNumber,
+                     (std::uint64_t{identity.nFileIndexHigh} << 32) | identity.nFileIndexLow,
+                     NanosecondsSince1970(times.LastWriteTime),
+                     NanosecondsSince1970(times.ChangeTime)};
 }
 
 std::string CurrentFolder() {

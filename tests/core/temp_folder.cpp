@@ -4,11 +4,15 @@
 #include <windows.h>
 #endif
 
+#include "core/platform/folder_stamp.h"
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace marquell::testing {
 
@@ -32,6 +36,15 @@ bool RunsUnderWine() {
 std::string PathText(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
+}
+
+bool WaitForSettledStamp(const std::filesystem::path& folder) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!platform::SettledFolderStamp(PathText(folder))) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
 }
 
 TempFolder::TempFolder() {

@@ -34,6 +34,10 @@ bool RunsUnderWine();
 // A path as the core's text, UTF-8 (on Windows the path's wide characters, not the ANSI code page).
 std::string PathText(const std::filesystem::path& path);
 
+// Waits until the folder's stamp can vouch for a listing of it (platform::SettledFolderStamp), as
+// that of a folder that nobody has changed for some seconds; false when it has not after ten.
+bool WaitForSettledStamp(const std::filesystem::path& folder);
+
 // An install folder holding cstrike/mapcycle.txt with the given bytes and the given map files.
 std::filesystem::path MakeInstall(const TempFolder& folder, std::string_view mapCycle,
                                   std::initializer_list<std::string_view> mapFiles = {});
