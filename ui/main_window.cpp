@@ -41,15 +41,10 @@ Problems AsProblems(std::optional<Problem> problem) {
 }  // namespace
 
 MainWindow::MainWindow(std::string settingsPath, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      startingUp_(std::async(std::launch::async,
-                             [this, path = std::move(settingsPath)]() mutable {
-                               return StartUp(editor_, std::move(path));
-                             })),
-      widgets_(BuildMainWindowWidgets(*this)),
-      startUpProblems_(startingUp_.get()) {
+    : QWidget(parent, Qt::Window), widgets_(BuildMainWindowWidgets(*this)) {
   BindLists();
   WireCommands();
+
   editor_.SetObserver([this](EditorField field) { Show(field); });
   for (const EditorField field :
        {EditorField::InstallPath, EditorField::AvailableMapsCaption, EditorField::RotationCaption,
@@ -57,6 +52,9 @@ MainWindow::MainWindow(std::string settingsPath, QWidget* parent)
         EditorField::SavePresetAllowed}) {
     Show(field);
   }
+
+  startUpProblems_ = Run(
+      [&settingsPath](EditorState& editor) { return StartUp(editor, std::move(settingsPath)); });
   CentreOnScreen(*this);
   widgets_.browseButton->setFocus();
 }
@@ -79,8 +77,6 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::BindLists() {
-  // Held, so that the rotation's marks are read here, before the window is first painted.
-  const MapListModel::Held rotation(rotationModel_);
   widgets_.availableMapsList->setModel(&availableMapsModel_);
   widgets_.availableMapsList->setSelectionModel(availableMapsModel_.Selection());
   rotationModel_.ShowServerMarks(serverMarks_);

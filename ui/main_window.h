@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <future>
 #include <string_view>
 
 namespace marquell::ui {
@@ -47,18 +46,15 @@ class MainWindow : public QWidget {
   void OpenPresetsDialogToSave();
   void LoadPresetIntoRotation(int slot);
 
-  EditorState editor_;
-  // Start-up reads its files on a thread of its own while this one builds the controls and
-  // loads their fonts. Until it is done nothing else touches the editor: the models that
-  // observe its lists, and the observer of its fields, come after it.
-  std::future<Problems> startingUp_;
-  MainWindowWidgets widgets_;
-  Problems startUpProblems_;
   // The models read the editor's lists and the rotation's marks until they are gone, so they
   // come after both; the views that show them are Qt's to delete, after all three.
+  EditorState editor_;
   ServerMarks serverMarks_{editor_.InstalledMaps()};
   MapListModel availableMapsModel_{editor_.availableMaps, nullptr};
   MapListModel rotationModel_{editor_.rotation, nullptr};
+  Problems startUpProblems_;
+
+  MainWindowWidgets widgets_;
 };
 
 }  // namespace marquell::ui
