@@ -70,8 +70,8 @@ QMenu* MakeListMenu(QWidget* parent, std::u16string_view name, std::u16string_vi
   auto* menu = new QMenu(parent);
   menu->setObjectName(FromUtf16(FindControlRow(table, name).objectName));
   for (const std::u16string_view action : {selectAll, selectNone}) {
-    const ControlRow& spec = FindControlRow(table, action);
-    menu->addAction(FromUtf8(spec.caption))->setObjectName(FromUtf16(spec.objectName));
+    const ControlRow& row = FindControlRow(table, action);
+    menu->addAction(FromUtf8(row.caption))->setObjectName(FromUtf16(row.objectName));
   }
   return menu;
 }
