@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -87,8 +88,8 @@ class MainWindowTest : public QObject {
     MainWindow& window = StartEditing(tooLong, {u"de_dust"_s});
     QVERIFY(told.isEmpty());
     QTRY_VERIFY(!told.isEmpty());
-    QCOMPARE(told, u"地圖順序檔超過32767個項目，有3個項目沒有載入：\n"_s + fixture_->Root() +
-                       u"/hl/cstrike/mapcycle.txt"_s);
+    QCOMPARE(told, u"地圖順序檔超過32767個項目，有3個項目沒有載入：\n"_s +
+                       QDir::toNativeSeparators(fixture_->Root() + u"/hl/cstrike/mapcycle.txt"_s));
     QCOMPARE(Rotation(window)->model()->rowCount(), 32767);
     QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (共32767個項目)"_s);
   }
