@@ -14,8 +14,8 @@
 # - Each list command's cost per entry at 32767 entries against its cost at 1024 (the core's
 #   Google Benchmark figures).
 # - The real window, on the offscreen platform and under Xvfb: start-up against a bare window
-#   of the same toolkit with one Traditional Chinese label, with a typical install and with the
-#   full-size files; peak memory; every click at 32767 entries from the click until no event is
+#   (the tool's own controls, captions and fonts, with nothing of the tool behind them), with a
+#   typical install and with the full-size files; peak memory; every click at 32767 entries from the click until no event is
 #   pending, against one frame at 60 Hz; its cost per entry at 32767 against 1024; how often a
 #   list's view is told of changes in one command; saving a preset whose rotation holds one
 #   entry of 300,000 characters against one of 100,000, per character.

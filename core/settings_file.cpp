@@ -29,6 +29,12 @@ std::optional<std::string> EncodeRecords(
   return bytes;
 }
 
+// Whether the file holds exactly these bytes; one that cannot be read does not.
+bool FileHolds(const std::string& path, std::string_view bytes) {
+  std::string held;
+  return !platform::ReadWholeFile(path, held) && held == bytes;
+}
+
 }  // namespace
 
 std::string BuildSettingsPath(std::string_view programFolder) {
@@ -87,11 +93,15 @@ std::optional<Problem> WriteSettings(Settings& settings) {
   const bool inUtf8 = !bytes;
   // UTF-8 holds every text; an escaped byte of an undecodable file goes back as that byte.
   if (inUtf8) bytes = std::string(kByteOrderMark) + *EncodeRecords(settings.SettingsLines, Utf8());
-  // The per-user folder is made by the first write that needs it.
-  auto error = platform::MakeFoldersFor(settings.SettingsPath);
-  if (!error) error = platform::ReplaceWholeFile(settings.SettingsPath, *bytes);
-  if (error) {
-    return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, error, {}};
+  // Every start with a usable path stores what the file already holds: nothing to write and
+  // nothing to flush then, and the file keeps its time.
+  if (!FileHolds(settings.SettingsPath, *bytes)) {
+    // The per-user folder is made by the first write that needs it.
+    auto error = platform::MakeFoldersFor(settings.SettingsPath);
+    if (!error) error = platform::ReplaceWholeFile(settings.SettingsPath, *bytes);
+    if (error) {
+      return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, error, {}};
+    }
   }
   settings.fileNotRead = false;
   settings.fileInUtf8 = inUtf8;

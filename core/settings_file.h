@@ -47,10 +47,10 @@ std::string_view StoredInstallPath(const Settings& settings);
 std::optional<Problem> ReadSettings(Settings& settings);
 // Replaces the file at SettingsPath with the eleven records, each followed by CR LF, making its
 // folder first where that is missing: in the system's code page while every record fits into it,
-// otherwise (and always for a file in UTF-8) in UTF-8 behind a byte-order mark. Nothing is
-// written, and the file stays whole, when a record holds a line break (SettingsLineBreak), when
-// the file could not be read before (SettingsNotRead), or when it cannot be replaced. The records
-// are never changed.
+// otherwise (and always for a file in UTF-8) in UTF-8 behind a byte-order mark. A file that
+// already holds exactly those bytes is left as it is. Nothing is written, and the file stays
+// whole, when a record holds a line break (SettingsLineBreak), when the file could not be read
+// before (SettingsNotRead), or when it cannot be replaced. The records are never changed.
 std::optional<Problem> WriteSettings(Settings& settings);
 
 }  // namespace marquell

@@ -44,7 +44,9 @@ bool TakeLine(std::string_view& bytes, std::string_view& line) {
 }
 
 bool HoldsLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != std::string_view::npos;
+  // A search for one character is memchr, a search for either of two goes byte by byte: the
+  // presets of a settings file run to hundreds of kilobytes.
+  return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }
 
 std::vector<std::string_view> SplitFields(std::string_view text, char separator) {

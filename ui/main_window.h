@@ -3,6 +3,7 @@
 #include "core/editor_state.h"
 #include "core/problem.h"
 
+#include "ui/main_window_widgets.h"
 #include "ui/map_list_model.h"
 #include "ui/server_marks.h"
 
@@ -11,14 +12,7 @@
 #include <functional>
 #include <string_view>
 
-class QFrame;
-class QLabel;
-class QMenu;
-class QPushButton;
-
 namespace marquell::ui {
-
-class MapListView;
 
 // The main window: the install path, the two lists with their counts, the buttons of every
 // command and the credits band. Its controls show the core's EditorState and hold no state of
@@ -40,7 +34,7 @@ class MainWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void BuildControls();
+  void BindLists();
   void WireCommands();
   void Show(EditorField field);
   // Runs a handler and tells the user what went wrong in it.
@@ -60,18 +54,7 @@ class MainWindow : public QWidget {
   MapListModel rotationModel_{editor_.rotation, nullptr};
   Problems startUpProblems_;
 
-  QLabel* installPathLabel_ = nullptr;
-  QPushButton* browseButton_ = nullptr;
-  QLabel* editorHiddenReasonLabel_ = nullptr;
-  QFrame* editorPanel_ = nullptr;
-  QLabel* availableMapsCountLabel_ = nullptr;
-  QLabel* rotationCountLabel_ = nullptr;
-  MapListView* availableMapsList_ = nullptr;
-  MapListView* rotationList_ = nullptr;
-  QPushButton* saveRotationButton_ = nullptr;
-  QPushButton* savePresetButton_ = nullptr;
-  QMenu* availableMapsMenu_ = nullptr;
-  QMenu* rotationMenu_ = nullptr;
+  MainWindowWidgets widgets_;
 };
 
 }  // namespace marquell::ui

@@ -64,6 +64,12 @@ class NothingLostTest : public ::testing::Test {
     MakeInstall(other_, "as_oilrig\r\n", {"as_oilrig.bsp"});
   }
   std::string Settings() const { return program_.Read("QORTEN.ini"); }
+  // Of the two install folders, the one that the settings file does not hold (the table keeps
+  // what the file holds): a path check on it has a new path to store.
+  std::string PathNotStored() const {
+    return StoredInstallPath(editor_.settings) == other_.WithSeparator() ? install_.WithSeparator()
+                                                                         : other_.WithSeparator();
+  }
   // A start with a settings file that holds the first install path and two presets.
   void StartStored() {
     program_.Write("QORTEN.ini", SettingsBytes(install_.WithSeparator()));
@@ -99,9 +105,7 @@ TEST_F(NothingLostTest, FailedSettingsWriteKeepsTheFileAndTheTable) {
     Problems problems;
     {
       FailingSteps failing({{failure.point, failure.code}});
-      problems = editor_.ChangeInstallPath(editor_.InstallPath() == other_.WithSeparator()
-                                               ? install_.WithSeparator()
-                                               : other_.WithSeparator());
+      problems = editor_.ChangeInstallPath(PathNotStored());
     }
     ASSERT_EQ(Kinds(problems), std::vector{ProblemKind::SettingsUnwritable});
     ASSERT_TRUE(problems[0].io);
@@ -142,6 +146,18 @@ TEST_F(NothingLostTest, FailedRotationSaveKeepsTheFileAndTheLists) {
   EXPECT_EQ(install_.Read("cstrike/mapcycle.txt"), std::string(kRotation) + "de_train\r\n");
 }
 
+// A path check on the path that the file holds already has nothing to store, so no failing
+// write can be told.
+TEST_F(NothingLostTest, CheckOfThePathStoredWritesNothing) {
+  StartStored();
+  const std::string before = Settings();
+  FailingSteps failing({{FaultPoint::Create, ENOSPC}, {FaultPoint::InPlaceOpen, ENOSPC}});
+  EXPECT_TRUE(editor_.ChangeInstallPath(install_.WithSeparator()).empty());
+  EXPECT_EQ(failing.Reached(FaultPoint::Create), 0);
+  EXPECT_TRUE(editor_.EditorShown());
+  EXPECT_EQ(Settings(), before);
+}
+
 // The path check stores the path on its own account at every pass; a failure that lasts is
 // told once, not at every check. A different failure, or one that comes back after a store
 // that went well, is told again.
@@ -150,10 +166,7 @@ TEST_F(NothingLostTest, LastingStoreFailureIsToldOnce) {
   const std::string before = Settings();
   auto check = [&](std::initializer_list<std::pair<FaultPoint, int>> steps) {
     FailingSteps failing(steps);
-    const std::string next = editor_.InstallPath() == other_.WithSeparator()
-                                 ? install_.WithSeparator()
-                                 : other_.WithSeparator();
-    return Kinds(editor_.ChangeInstallPath(next));
+    return Kinds(editor_.ChangeInstallPath(PathNotStored()));
   };
   const std::vector<ProblemKind> told{ProblemKind::SettingsUnwritable};
   const std::vector<ProblemKind> quiet;

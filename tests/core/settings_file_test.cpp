@@ -1,17 +1,22 @@
 #include "core/settings_file.h"
 
 #include "code_page_text.h"
+#include "failing_steps.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 namespace marquell {
 namespace {
 
+using marquell::platform::FaultPoint;
+using marquell::testing::FailingSteps;
 using marquell::testing::InSystemCodePage;
 using marquell::testing::kNoChinese;
 using marquell::testing::SystemCodePageHoldsChinese;
@@ -132,6 +137,95 @@ TEST(SettingsFileTest, ARecordWithALineBreakIsToldAsSuchAndNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "QORTEN.ini"));
   }
 }
+
+// Records in ASCII, which every code page holds as themselves, and the file that they make.
+Settings AsciiSettings(const TempFolder& folder) {
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), {}};
+  settings.SettingsLines[0] = "HLpath=/srv/hl/";
+  for (int slot = 1; slot < kSettingsRecordCount; ++slot) {
+    settings.SettingsLines[slot] = "slot" + std::to_string(slot) + ",de_dust,cs_office";
+  }
+  return settings;
+}
+
+std::string FileOf(const Settings& settings) {
+  std::string bytes;
+  for (const std::string& record : settings.SettingsLines) bytes += record + "\r\n";
+  return bytes;
+}
+
+struct HeldFile {
+  const char* name;
+  std::string prefix;  // before the records
+  bool inUtf8;
+};
+
+class SettingsAlreadyHeldTest : public ::testing::TestWithParam<HeldFile> {};
+
+TEST_P(SettingsAlreadyHeldTest, AFileThatHoldsTheRecordsAlreadyIsNotWritten) {
+  TempFolder folder;
+  Settings settings = AsciiSettings(folder);
+  settings.fileInUtf8 = GetParam().inUtf8;
+  const std::string bytes = GetParam().prefix + FileOf(settings);
+  const auto file = folder.Write("QORTEN.ini", bytes);
+  const auto longAgo = std::filesystem::last_write_time(file) - std::chrono::hours(24 * 400);
+  std::filesystem::last_write_time(file, longAgo);
+
+  FailingSteps failing({{FaultPoint::Create, EACCES}, {FaultPoint::InPlaceOpen, EACCES}});
+  EXPECT_FALSE(WriteSettings(settings));
+  EXPECT_EQ(failing.Reached(FaultPoint::Create), 0);
+  EXPECT_EQ(failing.Reached(FaultPoint::InPlaceOpen), 0);
+  EXPECT_EQ(folder.Read("QORTEN.ini"), bytes);
+  EXPECT_EQ(std::filesystem::last_write_time(file), longAgo);
+  EXPECT_EQ(settings.fileInUtf8, GetParam().inUtf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsAlreadyHeldTest,
+                         ::testing::Values(HeldFile{"InTheCodePage", "", false},
+                                           HeldFile{"InUtf8", "\xEF\xBB\xBF", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DifferentFile {
+  const char* name;
+  std::string (*make)(const std::string& written);
+};
+
+class SettingsDifferentTest : public ::testing::TestWithParam<DifferentFile> {};
+
+TEST_P(SettingsDifferentTest, AFileThatDiffersInAnyByteIsReplaced) {
+  TempFolder folder;
+  Settings settings = AsciiSettings(folder);
+  const std::string written = FileOf(settings);
+  folder.Write("QORTEN.ini", GetParam().make(written));
+  FailingSteps failing({});
+  EXPECT_FALSE(WriteSettings(settings));
+  EXPECT_EQ(failing.Reached(FaultPoint::Create), 1);
+  EXPECT_EQ(folder.Read("QORTEN.ini"), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsDifferentTest,
+    ::testing::Values(
+        DifferentFile{"OneByte",
+                      [](const std::string& w) {
+                        std::string other = w;
+                        other[other.find("/srv/")] = 'X';
+                        return other;
+                      }},
+        DifferentFile{"TwelfthLine", [](const std::string& w) { return w + "tail\r\n"; }},
+        DifferentFile{"LastLineEndMissing",
+                      [](const std::string& w) { return w.substr(0, w.size() - 2); }},
+        DifferentFile{"LinuxLineEnds",
+                      [](const std::string& w) {
+                        std::string other;
+                        for (const char c : w) {
+                          if (c != '\r') other += c;
+                        }
+                        return other;
+                      }},
+        DifferentFile{"InUtf8", [](const std::string& w) { return "\xEF\xBB\xBF" + w; }},
+        DifferentFile{"Empty", [](const std::string&) { return std::string(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace marquell

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -73,6 +74,21 @@ TEST_F(StartUpTest, UsableStoredPathOpensTheEditorAndRewritesTheFile) {
   std::string expected = "HLpath=" + install.WithSeparator() + "\r\n";
   for (int slot = 1; slot <= 10; ++slot) expected += DefaultSlotRecord(slot) + "\r\n";
   EXPECT_EQ(program.Read("QORTEN.ini"), expected);
+}
+
+TEST_F(StartUpTest, UsableStoredPathThatTheFileHoldsAsWrittenLeavesTheFileAlone) {
+  MakeInstall(install, "de_dust\r\n", {"de_dust.bsp"});
+  std::string stored = "HLpath=" + install.WithSeparator() + "\r\n";
+  for (int slot = 1; slot <= 10; ++slot) stored += "slot" + std::to_string(slot) + ",de_dust\r\n";
+  const auto file = program.Write("QORTEN.ini", stored);
+  const auto longAgo = std::filesystem::last_write_time(file) - std::chrono::hours(24 * 400);
+  std::filesystem::last_write_time(file, longAgo);
+  EXPECT_TRUE(Start().empty());
+  EXPECT_TRUE(editor.EditorShown());
+  EXPECT_EQ(editor.rotation.ListCount(), 1);
+  EXPECT_EQ(editor.settings.SettingsLines[0], "HLpath=" + install.WithSeparator());
+  EXPECT_EQ(program.Read("QORTEN.ini"), stored);
+  EXPECT_EQ(std::filesystem::last_write_time(file), longAgo);
 }
 
 struct RejectedPath {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -76,6 +77,21 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(!told.isEmpty());
     QVERIFY2(told.startsWith(u"無法寫入設定檔"_s), qPrintable(told));
     QCOMPARE(LabelText(window, u"editorHiddenReasonLabel"_s), u"請指定Half-Life安裝路徑"_s);
+  }
+
+  void ProblemOfTheStartUpsReadingIsToldOnceTheWindowShows() {
+    QByteArray tooLong;
+    for (int line = 0; line < 32767 + 3; ++line)
+      tooLong += "map" + QByteArray::number(line) + "\r\n";
+    QString told;
+    AnswerBox(u"problemBox"_s, u"確定"_s, &told);
+    MainWindow& window = StartEditing(tooLong, {u"de_dust"_s});
+    QVERIFY(told.isEmpty());
+    QTRY_VERIFY(!told.isEmpty());
+    QCOMPARE(told, u"地圖順序檔超過32767個項目，有3個項目沒有載入：\n"_s +
+                       QDir::toNativeSeparators(fixture_->Root() + u"/hl/cstrike/mapcycle.txt"_s));
+    QCOMPARE(Rotation(window)->model()->rowCount(), 32767);
+    QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (共32767個項目)"_s);
   }
 
   void RejectedPathShowsReasonAndKeepsSettings() {
