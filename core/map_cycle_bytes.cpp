@@ -4,17 +4,22 @@
 
 namespace marquell {
 
-MapCycleBytes EncodeMapCycle(std::span<const MapList::Entry> entries,
-                             const platform::CodePage& codePage) {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+MapCycleBytes EncodeMapCycle(const ListEntries& entries, const platform::CodePage& codePage) {
   MapCycleBytes result;
   std::size_t size = 0;
-  for (const MapList::Entry& entry : entries) size += entry.text.size() + 2;
+  for (const ListEntries::Record record : entries.Records()) size += record.Length() + 2;
   result.bytes.reserve(size);
   result.entryEnds.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::size_t start = result.bytes.size();
-    if (codePage.EncodeAppend(entries[i].text, result.bytes)) {
-      result.bytes += "\r\n";
+    if (codePage.EncodeAppend(entries.Text(i), result.bytes)) {
+      result.bytes += kLineEnd;
     } else {
       result.bytes.resize(start);
       result.unwritable.push_back(i);
@@ -22,6 +27,31 @@ MapCycleBytes EncodeMapCycle(std::span<const MapList::Entry> entries,
     result.entryEnds.push_back(result.bytes.size());
   }
   return result;
+}
+
+std::optional<std::size_t> FirstUnwritable(const ListEntries& entries,
+                                           const platform::CodePage& codePage) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!codePage.CanEncode(entries.Text(i))) return i;
+  }
+  return std::nullopt;
+}
+
+bool WriteMapCycleBytes(const ListEntries& entries, const platform::CodePage& codePage,
+                        const platform::ByteSink& sink) {
+  // Large enough that the writes are few, small enough to stay in the processor's cache.
+  constexpr std::size_t kPieceBytes = 64 * 1024;
+  std::string piece;
+  piece.reserve(kPieceBytes + 256);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!codePage.EncodeAppend(entries.Text(i), piece)) return false;
+    piece += kLineEnd;
+    if (piece.size() >= kPieceBytes) {
+      if (!sink(piece)) return false;
+      piece.clear();
+    }
+  }
+  return piece.empty() || sink(piece);
 }
 
 }  // namespace marquell

@@ -5,21 +5,23 @@
 
 namespace marquell {
 
-void SortByKey(std::vector<KeyedPosition>& keyed) {
+void SortByKey(std::vector<std::uint64_t>& keyed, int lowBits) {
   constexpr int kDigits = 8;
+  const int firstDigit = lowBits / 8;
   std::array<std::array<std::uint32_t, 256>, kDigits> histograms{};
-  for (const KeyedPosition& k : keyed) {
-    for (int digit = 0; digit < kDigits; ++digit)
-      ++histograms[digit][(k.key >> (8 * digit)) & 0xFFu];
+  for (const std::uint64_t k : keyed) {
+    for (int digit = firstDigit; digit < kDigits; ++digit)
+      ++histograms[digit][(k >> (8 * digit)) & 0xFFu];
   }
-  std::vector<KeyedPosition> scratch(keyed.size());
-  for (int digit = 0; digit < kDigits; ++digit) {
+  std::vector<std::uint64_t> scratch;
+  for (int digit = firstDigit; digit < kDigits; ++digit) {
     std::array<std::uint32_t, 256>& histogram = histograms[digit];
     // A byte that every key shares leaves the order as it is.
     if (std::find(histogram.begin(), histogram.end(), keyed.size()) != histogram.end()) continue;
+    if (scratch.empty()) scratch.resize(keyed.size());
     std::uint32_t start = 0;
     for (std::uint32_t& bucket : histogram) start += std::exchange(bucket, start);
-    for (const KeyedPosition& k : keyed) scratch[histogram[(k.key >> (8 * digit)) & 0xFFu]++] = k;
+    for (const std::uint64_t k : keyed) scratch[histogram[(k >> (8 * digit)) & 0xFFu]++] = k;
     keyed.swap(scratch);
   }
 }

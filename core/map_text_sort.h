@@ -3,6 +3,7 @@
 #include "core/map_order.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -10,44 +11,48 @@
 
 namespace marquell {
 
-// Sorting many texts in the order of a sorted list box. The keys of their first eight bytes
-// (MapTextKey) are put in order by a radix sort, which is stable and costs the same for each
-// text however many there are; whole texts are compared only within the runs of equal keys,
-// which are short for map names. A comparison sort would cost more per text the more there are,
-// and compare texts byte by byte at every step.
+// Sorting many texts in the order of a sorted list box. Each text becomes one number: the key
+// of its first bytes (MapTextKey) in the high bits, its position in the low ones, as few as the
+// count needs. A radix sort puts these numbers in order, costing the same for each text however
+// many there are and moving eight bytes per text; whole texts are compared only within the runs
+// of equal keys, which are short for map names. A comparison sort would cost more per text the
+// more there are, and compare texts byte by byte at every step.
 
-struct KeyedPosition {
-  std::uint64_t key;
-  std::uint32_t position;
-};
-
-// Orders by key, keeping the order of equal keys.
-void SortByKey(std::vector<KeyedPosition>& keyed);
+// Orders the numbers ascending; the bits below lowBits are already in order within every run
+// of equal higher bits, so the bytes wholly below them are not sorted by.
+void SortByKey(std::vector<std::uint64_t>& keyed, int lowBits);
 
 // The positions 0 to count − 1 in the order of a stable sort of the texts that textAt gives for
 // them by less, which must order texts as MapTextLess does wherever their keys differ (it may
 // break the ties that MapTextLess leaves).
 template <typename TextAt, typename Less>
 std::vector<std::uint32_t> MapTextOrder(std::size_t count, TextAt textAt, Less less) {
-  std::vector<KeyedPosition> keyed;
+  if (count == 0) return {};
+  const int positionBits = std::bit_width(count - 1);
+  const std::uint64_t positionMask = (std::uint64_t{1} << positionBits) - 1;
+  std::vector<std::uint64_t> keyed;
   keyed.reserve(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    keyed.push_back(KeyedPosition{MapTextKey(textAt(i)), i});
+  for (std::uint64_t i = 0; i < count; ++i) {
+    keyed.push_back((MapTextKey(textAt(i)) & ~positionMask) | i);
   }
-  SortByKey(keyed);
+  SortByKey(keyed, positionBits);
+  const auto textOf = [&](std::uint64_t k) { return std::string_view(textAt(k & positionMask)); };
   for (auto first = keyed.begin(); first != keyed.end();) {
-    const auto last = std::find_if(
-        first, keyed.end(), [key = first->key](const KeyedPosition& k) { return k.key != key; });
+    const auto last = std::find_if(first, keyed.end(),
+                                   [key = *first | positionMask, positionMask](std::uint64_t k) {
+                                     return (k | positionMask) != key;
+                                   });
     if (last - first > 1) {
-      std::stable_sort(first, last, [&](const KeyedPosition& a, const KeyedPosition& b) {
-        return less(std::string_view(textAt(a.position)), std::string_view(textAt(b.position)));
+      std::stable_sort(first, last, [&](std::uint64_t a, std::uint64_t b) {
+        return less(textOf(a), textOf(b));
       });
     }
     first = last;
   }
   std::vector<std::uint32_t> positions;
   positions.reserve(count);
-  for (const KeyedPosition& k : keyed) positions.push_back(k.position);
+  for (const std::uint64_t k : keyed)
+    positions.push_back(static_cast<std::uint32_t>(k & positionMask));
   return positions;
 }
 

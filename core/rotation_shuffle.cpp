@@ -1,6 +1,6 @@
 #include "core/rotation_shuffle.h"
 
-#include <utility>
+#include <span>
 
 namespace marquell {
 
@@ -18,11 +18,12 @@ std::uint32_t BoundedDraw(std::uint32_t bound, const std::function<std::uint32_t
   return static_cast<std::uint32_t>(product >> 32);
 }
 
-void ShuffleTexts(std::vector<MapList::Entry>& entries,
+void ShuffleTexts(ListEntries& entries,
                   const std::function<std::uint32_t(std::uint32_t bound)>& draw) {
-  for (std::size_t i = entries.size(); i-- > 1;) {
+  const std::span<ListEntries::Record> records = entries.Records();
+  for (std::size_t i = records.size(); i-- > 1;) {
     const std::uint32_t j = draw(static_cast<std::uint32_t>(i + 1));
-    std::swap(entries[i].text, entries[j].text);
+    SwapTexts(records[i], records[j]);
   }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/map_list.h"
+#include "core/list_entries.h"
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace marquell {
 
@@ -19,7 +18,7 @@ std::uint32_t BoundedDraw(std::uint32_t bound, const std::function<std::uint32_t
 // Fisher–Yates: from the last position down to the second, swaps the text of position i with
 // that of position draw(i + 1), drawn from 0 to i. With unbiased draws the n × (n − 1) × … × 2
 // equally likely draw sequences give the n! orders one each. The flags stay where they are.
-void ShuffleTexts(std::vector<MapList::Entry>& entries,
+void ShuffleTexts(ListEntries& entries,
                   const std::function<std::uint32_t(std::uint32_t bound)>& draw);
 
 }  // namespace marquell

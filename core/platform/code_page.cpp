@@ -89,6 +89,23 @@ std::size_t Utf8CharLength(std::string_view bytes) {
   return length;
 }
 
+// Skips ASCII eight bytes at a time, the rest one character at a time.
+bool IsValidUtf8(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (i + sizeof(std::uint64_t) <= bytes.size() &&
+        (Load<std::uint64_t>(bytes.data() + i) & kHighBits) == 0) {
+      i += sizeof(std::uint64_t);
+      continue;
+    }
+    const std::size_t length = Utf8CharLength(bytes.substr(i));
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
 class Utf8Converter final : public CodePage::Converter {
  public:
   const std::string& Name() const override { return name_; }
@@ -203,6 +220,11 @@ std::string CodePage::Decode(std::string_view bytes) const {
   return DecodeCarefully(*converter_, bytes);
 }
 
+bool CodePage::DecodesUnchanged(std::string_view bytes) const {
+  // Valid UTF-8 holds no escape: its lead byte ED is followed by 80 to 9F alone.
+  return IsAscii(bytes) || (converter_->IsUtf8() && IsValidUtf8(bytes));
+}
+
 std::optional<std::string> CodePage::Encode(std::string_view text) const {
   std::string out;
   out.reserve(text.size());
@@ -233,6 +255,12 @@ bool CodePage::EncodeAppend(std::string_view text, std::string& out) const {
     plainStart = i;
   }
   return flushPlain(text.size());
+}
+
+bool CodePage::CanEncode(std::string_view text) const {
+  if (converter_->IsUtf8() || IsAscii(text)) return true;
+  std::string scratch;
+  return EncodeAppend(text, scratch);
 }
 
 std::string CodePage::EncodeForTerminal(std::string_view text) const {

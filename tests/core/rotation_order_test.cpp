@@ -197,7 +197,8 @@ TEST(BoundedDrawTest, TakesTheHighHalfAndRejectsTheWordsThatFavourLowValues) {
 }
 
 TEST(ShuffleTextsTest, DrawsEachPartnerAtOrBeforeItsPosition) {
-  std::vector<MapList::Entry> entries = {{"a", true}, {"b", false}, {"c", false}, {"d", false}};
+  ListEntries entries =
+      testing::EntriesFrom({{"a", true}, {"b", false}, {"c", false}, {"d", false}});
   const std::vector<std::uint32_t> draws = {1, 2, 0};
   std::vector<std::uint32_t> bounds;
 
@@ -208,7 +209,7 @@ TEST(ShuffleTextsTest, DrawsEachPartnerAtOrBeforeItsPosition) {
 
   // Position 3 swaps with 1, position 2 stays, position 1 swaps with 0.
   EXPECT_EQ(bounds, (std::vector<std::uint32_t>{4, 3, 2}));
-  EXPECT_EQ(entries,
+  EXPECT_EQ(testing::ValuesOf(entries),
             (std::vector<MapList::Entry>{{"d", true}, {"a", false}, {"c", false}, {"b", false}}));
 }
 
@@ -232,11 +233,11 @@ TEST(ShuffleTextsTest, GivesEveryOrderEquallyOften) {
     };
     std::map<std::string, int> seen;
     for (int shuffle = 0; shuffle < c.shuffles; ++shuffle) {
-      std::vector<MapList::Entry> entries;
-      for (int i = 0; i < c.count; ++i) entries.push_back({std::string(1, 'a' + i), false});
+      ListEntries entries;
+      for (int i = 0; i < c.count; ++i) entries.Append(std::string(1, 'a' + i), false);
       ShuffleTexts(entries, draw);
       std::string order;
-      for (const MapList::Entry& entry : entries) order += entry.text;
+      for (const ListEntries::View entry : entries) order += entry.text;
       ++seen[order];
     }
     int orders = 1;
@@ -333,7 +334,7 @@ void LiteralMoveUp(MapList& rotation) {
   int i = 0;
   do {
     if (i > 0 && rotation.Selected(i)) {
-      const std::string kept = rotation.ItemAt(i);
+      const std::string kept(rotation.ItemAt(i));
       rotation.SetAt(i, rotation.ItemAt(i - 1));
       rotation.SetAt(i - 1, kept);
       rotation.Selected(i, false);
@@ -348,7 +349,7 @@ void LiteralMoveDown(MapList& rotation) {
   int i = rotation.ListCount() - 1;
   do {
     if (i < rotation.ListCount() - 1 && rotation.Selected(i)) {
-      const std::string kept = rotation.ItemAt(i);
+      const std::string kept(rotation.ItemAt(i));
       rotation.SetAt(i, rotation.ItemAt(i + 1));
       rotation.SetAt(i + 1, kept);
       rotation.Selected(i, false);
@@ -361,7 +362,7 @@ void LiteralMoveDown(MapList& rotation) {
 void LiteralSortAscending(MapList& rotation) {
   if (rotation.ListCount() < 2) return;
   std::vector<std::string> texts;
-  for (int i = 0; i < rotation.ListCount(); ++i) texts.push_back(rotation.ItemAt(i));
+  for (int i = 0; i < rotation.ListCount(); ++i) texts.emplace_back(rotation.ItemAt(i));
   rotation.Clear();
   for (const std::string& text : texts) rotation.AddItem(text);
 }
@@ -371,7 +372,7 @@ void LiteralSortDescending(MapList& rotation) {
   LiteralSortAscending(rotation);
   const int count = rotation.ListCount();
   std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) texts.push_back(rotation.ItemAt(rotation.ListCount() - 1 - i));
+  for (int i = 0; i < count; ++i) texts.emplace_back(rotation.ItemAt(rotation.ListCount() - 1 - i));
   rotation.Clear();
   for (int i = 0; i < count; ++i) rotation.SetAt(i, texts[static_cast<std::size_t>(i)]);
 }
