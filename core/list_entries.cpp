@@ -23,12 +23,6 @@ bool ListEntries::Append(std::string_view text, bool selected) {
   return true;
 }
 
-void ListEntries::AppendStored(std::string_view text) {
-  records_.emplace_back(static_cast<std::uint32_t>(text.data() - store_.data()),
-                        static_cast<std::uint32_t>(text.size()), false);
-  live_ += text.size();
-}
-
 bool ListEntries::Insert(std::size_t index, std::string_view text) {
   if (!Fits(text)) return false;
   records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(index), Store(text));

@@ -101,7 +101,11 @@ class ListEntries {
   // False, and nothing added, when the store cannot take the text.
   bool Append(std::string_view text, bool selected);
   // An unselected entry of a text that lies in StoredBytes() already.
-  void AppendStored(std::string_view text);
+  void AppendStored(std::string_view text) {
+    records_.emplace_back(static_cast<std::uint32_t>(text.data() - store_.data()),
+                          static_cast<std::uint32_t>(text.size()), false);
+    live_ += text.size();
+  }
   bool Insert(std::size_t index, std::string_view text);
   bool Replace(std::size_t index, std::string_view text);
   // Removes the entries whose record the test accepts, keeping the order of the others.

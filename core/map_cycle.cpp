@@ -26,19 +26,17 @@ ListEntries RotationEntries(std::string bytes, const platform::CodePage& codePag
   const bool asRead =
       bytes.size() <= ListEntries::kMaxTextBytes && codePage.DecodesUnchanged(bytes);
   ListEntries entries = asRead ? ListEntries(std::move(bytes)) : ListEntries();
-  std::string_view rest = asRead ? entries.StoredBytes() : std::string_view(bytes);
   entries.MakeRoom(mostLines, asRead ? 0 : bytes.size());
-  std::string_view line;
-  while (TakeLine(rest, line)) {
-    if (line.empty()) continue;
-    if (entries.size() >= static_cast<std::size_t>(MapList::kMaxCount)) {
-      ++left;
-    } else if (asRead) {
-      entries.AppendStored(line);
-    } else if (!entries.Append(codePage.Decode(line), false)) {
-      ++left;
-    }
-  }
+  ForEachFilledLine(asRead ? entries.StoredBytes() : std::string_view(bytes),
+                    [&](std::string_view line) {
+                      if (entries.size() >= static_cast<std::size_t>(MapList::kMaxCount)) {
+                        ++left;
+                      } else if (asRead) {
+                        entries.AppendStored(line);
+                      } else if (!entries.Append(codePage.Decode(line), false)) {
+                        ++left;
+                      }
+                    });
   return entries;
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/platform/code_page.h"
 
+#include <cstring>
+
 namespace marquell {
 
 namespace {
@@ -31,6 +33,8 @@ MapCycleBytes EncodeMapCycle(const ListEntries& entries, const platform::CodePag
 
 std::optional<std::size_t> FirstUnwritable(const ListEntries& entries,
                                            const platform::CodePage& codePage) {
+  // Every text is a part of the store: one look at it answers for all of them.
+  if (codePage.EncodesUnchanged(entries.StoredBytes())) return std::nullopt;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!codePage.CanEncode(entries.Text(i))) return i;
   }
@@ -41,17 +45,38 @@ bool WriteMapCycleBytes(const ListEntries& entries, const platform::CodePage& co
                         const platform::ByteSink& sink) {
   // Large enough that the writes are few, small enough to stay in the processor's cache.
   constexpr std::size_t kPieceBytes = 64 * 1024;
-  std::string piece;
-  piece.reserve(kPieceBytes + 256);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!codePage.EncodeAppend(entries.Text(i), piece)) return false;
-    piece += kLineEnd;
-    if (piece.size() >= kPieceBytes) {
-      if (!sink(piece)) return false;
-      piece.clear();
+  if (!codePage.EncodesUnchanged(entries.StoredBytes())) {
+    std::string piece;
+    piece.reserve(kPieceBytes + 256);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (!codePage.EncodeAppend(entries.Text(i), piece)) return false;
+      piece += kLineEnd;
+      if (piece.size() >= kPieceBytes) {
+        if (!sink(piece)) return false;
+        piece.clear();
+      }
     }
+    return piece.empty() || sink(piece);
   }
-  return piece.empty() || sink(piece);
+  // The texts are their own bytes: each is copied once, into the piece, and needs no look.
+  std::string piece(kPieceBytes, '\0');
+  std::size_t used = 0;
+  for (const ListEntries::Record record : entries.Records()) {
+    const std::string_view text = entries.TextOf(record);
+    if (used + text.size() + kLineEnd.size() > piece.size()) {
+      if (used > 0 && !sink(std::string_view(piece).substr(0, used))) return false;
+      used = 0;
+      if (text.size() + kLineEnd.size() > piece.size()) {
+        if (!sink(text) || !sink(kLineEnd)) return false;
+        continue;
+      }
+    }
+    std::memcpy(piece.data() + used, text.data(), text.size());
+    used += text.size();
+    std::memcpy(piece.data() + used, kLineEnd.data(), kLineEnd.size());
+    used += kLineEnd.size();
+  }
+  return used == 0 || sink(std::string_view(piece).substr(0, used));
 }
 
 }  // namespace marquell

@@ -18,29 +18,14 @@ namespace marquell {
 namespace {
 
 // The order of a stable sort of the entries' texts by MapTextLess, as positions into them.
-std::vector<std::uint32_t> AscendingOrder(const ListEntries& entries) {
-  return MapTextOrder(
+TextOrder AscendingOrder(const ListEntries& entries) {
+  return SortByMapText(
       entries.size(), [&entries](std::size_t i) { return entries.Text(i); }, MapTextLess);
 }
 
-// Puts the entries in the given order where they lie, every one unselected: the records move
-// along each cycle of the order, and no second list is built, whose fresh memory would cost
-// more than the moves.
-void Rearrange(ListEntries& entries, const std::vector<std::uint32_t>& positions) {
-  const std::span<ListEntries::Record> records = entries.Records();
-  std::vector<bool> placed(records.size(), false);
-  for (std::size_t start = 0; start < records.size(); ++start) {
-    if (placed[start]) continue;
-    const ListEntries::Record first = records[start];
-    std::size_t at = start;
-    for (std::size_t from = positions[at]; from != start; from = positions[at]) {
-      records[at] = records[from];
-      placed[at] = true;
-      at = from;
-    }
-    records[at] = first;
-    placed[at] = true;
-  }
+// Puts the entries in the given order where they lie, every one unselected.
+void Rearrange(ListEntries& entries, TextOrder order) {
+  std::move(order).Apply(entries.Records());
   entries.SelectEvery(false);
 }
 
@@ -109,9 +94,9 @@ void SortAscending(MapList& rotation) {
 void SortDescending(MapList& rotation) {
   if (rotation.ListCount() == 0) return;
   rotation.EditEntries([](ListEntries& entries) {
-    std::vector<std::uint32_t> order = AscendingOrder(entries);
-    std::reverse(order.begin(), order.end());
-    Rearrange(entries, order);
+    TextOrder order = AscendingOrder(entries);
+    order.Reverse();
+    Rearrange(entries, std::move(order));
   });
 }
 

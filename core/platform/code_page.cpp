@@ -26,7 +26,17 @@ bool IsAscii(std::string_view bytes) {
   const std::size_t size = bytes.size();
   if (size >= sizeof(std::uint64_t)) {
     const std::size_t last = size - sizeof(std::uint64_t);
-    for (std::size_t i = 0; i < last; i += sizeof(std::uint64_t)) {
+    std::size_t i = 0;
+    // A whole file in blocks of 64 bytes, tested once each.
+    constexpr std::size_t kBlock = 64;
+    for (; i + kBlock <= last; i += kBlock) {
+      std::uint64_t any = 0;
+      for (std::size_t k = 0; k < kBlock; k += sizeof(std::uint64_t)) {
+        any |= Load<std::uint64_t>(data + i + k);
+      }
+      if ((any & kHighBits) != 0) return false;
+    }
+    for (; i < last; i += sizeof(std::uint64_t)) {
       if ((Load<std::uint64_t>(data + i) & kHighBits) != 0) return false;
     }
     return (Load<std::uint64_t>(data + last) & kHighBits) == 0;
@@ -261,6 +271,10 @@ bool CodePage::CanEncode(std::string_view text) const {
   if (converter_->IsUtf8() || IsAscii(text)) return true;
   std::string scratch;
   return EncodeAppend(text, scratch);
+}
+
+bool CodePage::EncodesUnchanged(std::string_view text) const {
+  return IsAscii(text) || (converter_->IsUtf8() && !HoldsUndecodedBytes(text));
 }
 
 std::string CodePage::EncodeForTerminal(std::string_view text) const {

@@ -34,6 +34,9 @@ class CodePage {
   bool EncodeAppend(std::string_view text, std::string& out) const;
   // Whether the code page can write every character of the text.
   bool CanEncode(std::string_view text) const;
+  // Whether EncodeAppend gives the text's bytes as they are: ASCII in every code page, any text
+  // without an undecoded byte in UTF-8. What holds for a text holds for every part of it.
+  bool EncodesUnchanged(std::string_view text) const;
   const std::string& Name() const;
 
   // The text for a terminal that reads this code page: nothing raw and nothing lost. A kept
