@@ -6,11 +6,6 @@ namespace marquell {
 
 ListEntries::ListEntries(std::string store) : store_(std::move(store)) {}
 
-ListEntries::View ListEntries::operator[](std::size_t index) const {
-  const Record record = records_[index];
-  return View{TextOf(record), record.Selected()};
-}
-
 void ListEntries::MakeRoom(std::size_t count, std::size_t bytes) {
   records_.reserve(records_.size() + count);
   store_.reserve(store_.size() + bytes);

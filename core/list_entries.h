@@ -84,7 +84,10 @@ class ListEntries {
 
   std::size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }
-  View operator[](std::size_t index) const;
+  View operator[](std::size_t index) const {
+    const Record record = records_[index];
+    return View{TextOf(record), record.Selected()};
+  }
   std::string_view Text(std::size_t index) const { return TextOf(records_[index]); }
   std::string_view TextOf(Record record) const {
     return std::string_view(store_).substr(record.Start(), record.Length());
