@@ -90,7 +90,8 @@ class ListEntries {
   }
   std::string_view Text(std::size_t index) const { return TextOf(records_[index]); }
   std::string_view TextOf(Record record) const {
-    return std::string_view(store_).substr(record.Start(), record.Length());
+    // A record names bytes of the store alone, so no bound is checked.
+    return std::string_view(store_.data() + record.Start(), record.Length());
   }
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, size()); }
