@@ -17,7 +17,7 @@ namespace marquell {
 // once they outweigh them, so a long run of removes and adds keeps the store bounded.
 //
 // A text view given out stays valid until the next call that adds or replaces a text, removes
-// entries or clears the list.
+// entries, clears the list or assigns it anew.
 class ListEntries {
  public:
   // The most bytes that the store can hold, and that one text can.

@@ -38,7 +38,8 @@ class MapList {
 
   void Clear();
   // Sorted insertion on a sorted list (in front of the first entry that sorts after the text),
-  // appending on an unsorted one. Returns false when the list is full.
+  // appending on an unsorted one. Returns false when the list is full or its store cannot take
+  // the text.
   bool AddItem(std::string_view text);
   std::string_view ItemAt(int index) const;
   // Below the count: replaces the text in place, keeping the flag. At the count: appends an
