@@ -259,35 +259,46 @@ TEST(SortOrderTest, GivesTheStableOrderOfMapTextLess) {
   std::mt19937 random(99);
   std::uniform_int_distribution<std::size_t> length(0, 12);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  for (int round = 0; round < 200; ++round) {
-    std::vector<MapList::Entry> entries;
-    for (int i = 0; i < 300; ++i) {
-      std::string text;
-      for (std::size_t k = length(random); k > 0; --k) text += alphabet[pick(random)];
-      entries.push_back({std::move(text), i % 3 == 0});
+  // Many short lists, and a few of the most entries, whose positions take the most bits of the
+  // numbers the sort moves.
+  const struct {
+    int count;
+    int rounds;
+  } sizes[] = {{300, 200}, {MapList::kMaxCount, 3}};
+  for (const auto& size : sizes) {
+    for (int round = 0; round < size.rounds; ++round) {
+      std::vector<MapList::Entry> entries;
+      for (int i = 0; i < size.count; ++i) {
+        std::string text;
+        for (std::size_t k = length(random); k > 0; --k) text += alphabet[pick(random)];
+        entries.push_back({std::move(text), i % 3 == 0});
+      }
+      std::vector<std::string> expected;
+      for (const MapList::Entry& entry : entries) expected.push_back(entry.text);
+      std::stable_sort(
+          expected.begin(), expected.end(),
+          [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
+      MapList ascending(MapList::Sorting::Sorted);
+      MapList descending(MapList::Sorting::Sorted);
+      ascending.Assign(entries);
+      descending.Assign(entries);
+
+      SortAscending(ascending);
+      SortDescending(descending);
+
+      std::vector<std::string> reversed(expected.rbegin(), expected.rend());
+      ASSERT_EQ(RowsOf(ascending), expected) << size.count << " entries, round " << round;
+      ASSERT_EQ(RowsOf(descending), reversed) << size.count << " entries, round " << round;
     }
-    std::vector<std::string> expected;
-    for (const MapList::Entry& entry : entries) expected.push_back(entry.text);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
-    MapList ascending(MapList::Sorting::Sorted);
-    MapList descending(MapList::Sorting::Sorted);
-    ascending.Assign(entries);
-    descending.Assign(entries);
-
-    SortAscending(ascending);
-    SortDescending(descending);
-
-    std::vector<std::string> reversed(expected.rbegin(), expected.rend());
-    ASSERT_EQ(RowsOf(ascending), expected) << "round " << round;
-    ASSERT_EQ(RowsOf(descending), reversed) << "round " << round;
   }
 }
 
 TEST(MapTextKeyTest, OrdersAsTheTextsWhereverTheKeysDiffer) {
   const std::vector<std::string> texts = {
-      "",       std::string("\0", 1), std::string("a\0", 2), "a",        "A",    "ab",
-      "aB\xff", "abcdefgh",           "ABCDEFGH1",           "abcdefgi", "\xff", "_"};
+      "", std::string("\0", 1), std::string("a\0", 2), "a", "A", "ab", "aB\xff", "abcdefgh",
+      "ABCDEFGH1", "abcdefgi", "\xff", "_",
+      // The bytes next to the letters, which fold as themselves, in short and long texts.
+      "@", "[", "`", "{", "Z", "z", "@ABYZ[`{", "@abyz[`{x", "\xc1\xda\xdb"};
   for (const std::string& a : texts) {
     for (const std::string& b : texts) {
       const std::uint64_t keyA = MapTextKey(a);
