@@ -35,9 +35,10 @@ bool ListEntries::Replace(std::size_t index, std::string_view text) {
 }
 
 void ListEntries::Truncate(std::size_t count) {
-  if (count >= records_.size()) return;
-  for (std::size_t i = count; i < records_.size(); ++i) live_ -= records_[i].Length();
-  records_.resize(count);
+  if (count < records_.size()) {
+    for (std::size_t i = count; i < records_.size(); ++i) live_ -= records_[i].Length();
+    records_.resize(count);
+  }
   CompactIfMostlyDead();
 }
 

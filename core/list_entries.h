@@ -122,7 +122,8 @@ class ListEntries {
     });
     CompactIfMostlyDead();
   }
-  // Keeps the first count entries.
+  // Keeps the first count entries, and compacts the store where dead text outweighs the live:
+  // a store taken as read may hold mostly blank lines or lines left out.
   void Truncate(std::size_t count);
   void Clear();
   void SelectEvery(bool selected);

@@ -128,6 +128,15 @@ TEST_F(MapCycleTest, AnUndecodableByteLateInAPlainFileIsStillDecoded) {
   EXPECT_EQ(Written(), bytes);
 }
 
+// The file's bytes become the texts' store as they are; its blank lines are not kept with it.
+TEST_F(MapCycleTest, AFileOfMostlyBlankLinesIsNotKeptWhole) {
+  std::string bytes(100000, '\n');
+  bytes += "de_dust\r\ncs_office\r\n";
+  Open(bytes);
+  EXPECT_EQ(TextsOf(editor.rotation), (std::vector<std::string>{"de_dust", "cs_office"}));
+  EXPECT_LT(editor.rotation.Entries().StoredBytes().size(), 100u);
+}
+
 TEST_F(MapCycleTest, UnreadableFileKeepsTheRotationAndSaysSo) {
   Open("de_dust\r\ncs_italy\r\n");
   std::filesystem::remove(install.Path() / "cstrike" / "mapcycle.txt");
