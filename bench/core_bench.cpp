@@ -252,21 +252,23 @@ void RegisterFolderScan(const Installs& installs, int size, bool changedEachTime
 
 template <typename Reading>
 void RegisterServerReading(const char* name,
-                           Reading (*read)(std::span<const MapList::Entry>,
-                                           const platform::CodePage&, const InstalledMaps&)) {
+                           Reading (*read)(const ListEntries&, const platform::CodePage&,
+                                           const InstalledMaps&)) {
   for (const int size : kSizes) {
-    benchmark::RegisterBenchmark(
-        (std::string(name) + "/" + std::to_string(size)).c_str(),
-        [size, read](benchmark::State& state) {
-          const std::vector<std::string> names = MakeMapNames(size);
-          const InstalledMaps installed(names);
-          const std::vector<MapList::Entry> entries = MakeEntries(names, Selection::None);
-          const platform::CodePage& codePage = platform::CodePage::System();
-          for (auto _ : state) {
-            benchmark::DoNotOptimize(read(entries, codePage, installed));
-          }
-          SetTimePerEntry(state, size);
-        })
+    benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(size)).c_str(),
+                                 [size, read](benchmark::State& state) {
+                                   const std::vector<std::string> names = MakeMapNames(size);
+                                   const InstalledMaps installed(names);
+                                   ListEntries entries;
+                                   for (const std::string& name : names)
+                                     entries.Append(name, false);
+                                   const platform::CodePage& codePage =
+                                       platform::CodePage::System();
+                                   for (auto _ : state) {
+                                     benchmark::DoNotOptimize(read(entries, codePage, installed));
+                                   }
+                                   SetTimePerEntry(state, size);
+                                 })
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond);
   }

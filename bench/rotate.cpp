@@ -17,9 +17,10 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -43,9 +44,10 @@ const std::map<std::string_view, std::function<void(EditorState&)>>& Commands() 
 }
 
 void Select(MapList& list, std::string_view selection) {
-  list.EditEntries([selection](std::vector<MapList::Entry>& entries) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      entries[i].selected = selection == "all" || (selection == "half" && i % 2 == 0);
+  list.EditEntries([selection](ListEntries& entries) {
+    const std::span<ListEntries::Record> records = entries.Records();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      records[i].Select(selection == "all" || (selection == "half" && i % 2 == 0));
     }
   });
 }
@@ -69,16 +71,16 @@ int main(int argc, char* argv[]) {
 
   EditorState editor;
   // The path check reads the rotation; it also stores the path in the settings file, which
-  // this driver keeps nowhere: a folder that does not exist makes that write fail at once,
-  // without a flush to the disk that the tools it is compared with do not make.
-  editor.settings.SettingsPath = installPath + "no-settings-folder/settings";
+  // this driver keeps nowhere: a settings folder that is a file can be neither made nor written
+  // in, so that write fails at once, without a flush to the disk that the tools it is compared
+  // with do not make. (A folder that is merely missing would be made by the write.)
+  editor.settings.SettingsPath = installPath + "cstrike/mapcycle.txt/settings";
   editor.ChangeInstallPath(installPath);
   if (!editor.EditorShown()) return Fail("no rotation file in", installPath);
 
   if (command == "AddSelected" || command == "AddAll") {
-    std::vector<MapList::Entry> read;
-    editor.rotation.EditEntries(
-        [&read](std::vector<MapList::Entry>& entries) { read.swap(entries); });
+    ListEntries read;
+    editor.rotation.EditEntries([&read](ListEntries& entries) { std::swap(read, entries); });
     editor.availableMaps.Assign(std::move(read));
     Select(editor.availableMaps, selection);
   } else {

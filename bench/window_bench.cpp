@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -64,10 +65,10 @@ class UpdateCount {
 
 enum class Selection { None, Half, All };
 
-std::vector<MapList::Entry> Selected(std::vector<MapList::Entry> entries, Selection selection) {
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    entries[i].selected =
-        selection == Selection::All || (selection == Selection::Half && i % 2 == 0);
+ListEntries Selected(ListEntries entries, Selection selection) {
+  const std::span<ListEntries::Record> records = entries.Records();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].Select(selection == Selection::All || (selection == Selection::Half && i % 2 == 0));
   }
   return entries;
 }
@@ -105,8 +106,8 @@ class Bench {
     if (state.availableMaps.ListCount() != size_ || state.rotation.ListCount() != size_) {
       throw std::runtime_error("the window did not load the install");
     }
-    maps_.assign(state.availableMaps.Entries().begin(), state.availableMaps.Entries().end());
-    rotation_.assign(state.rotation.Entries().begin(), state.rotation.Entries().end());
+    maps_ = state.availableMaps.Entries();
+    rotation_ = state.rotation.Entries();
     availableMapsView_ =
         window_->findChild<QAbstractItemView*>(QStringLiteral("availableMapsList"));
     rotationView_ = window_->findChild<QAbstractItemView*>(QStringLiteral("rotationList"));
@@ -146,8 +147,7 @@ class Bench {
  private:
   // Puts both lists in the given state as one operation of the window, so that the views show
   // it before the clock starts.
-  void Prepare(Selection available, const std::vector<MapList::Entry>& rotation,
-               Selection selection2) {
+  void Prepare(Selection available, const ListEntries& rotation, Selection selection2) {
     window_->Run([&](EditorState& state) {
       state.availableMaps.Assign(Selected(maps_, available));
       state.rotation.Assign(Selected(rotation, selection2));
@@ -158,10 +158,9 @@ class Bench {
     rotationUpdates_->Take();
   }
 
-  double TimeClick(const char* control, Selection available,
-                   const std::vector<MapList::Entry>& rotation, Selection selection2,
-                   bool emptyRotation = false) {
-    Prepare(available, emptyRotation ? std::vector<MapList::Entry>{} : rotation, selection2);
+  double TimeClick(const char* control, Selection available, const ListEntries& rotation,
+                   Selection selection2, bool emptyRotation = false) {
+    Prepare(available, emptyRotation ? ListEntries() : rotation, selection2);
     // The save asks first; the question is answered as soon as it shows.
     ui::SetMessageBoxAnswerer([](QMessageBox& box) { box.defaultButton()->click(); });
     QElapsedTimer timer;
@@ -177,8 +176,7 @@ class Bench {
   }
 
   void Click(const char* control, const char* command, Selection available,
-             const std::vector<MapList::Entry>& rotation, Selection selection2,
-             bool emptyRotation = false) {
+             const ListEntries& rotation, Selection selection2, bool emptyRotation = false) {
     const double ms = TimeClick(control, available, rotation, selection2, emptyRotation);
     std::printf("click/%d/%s/%s %.2f %d %d\n", size_, control, command, ms,
                 availableMapsUpdates_->Take(), rotationUpdates_->Take());
@@ -189,8 +187,8 @@ class Bench {
   marquell::testing::TempFolder scratch_;
   std::string programFolder_;
   std::unique_ptr<ui::MainWindow> window_;
-  std::vector<MapList::Entry> maps_;
-  std::vector<MapList::Entry> rotation_;
+  ListEntries maps_;
+  ListEntries rotation_;
   QAbstractItemView* availableMapsView_ = nullptr;
   QAbstractItemView* rotationView_ = nullptr;
   std::unique_ptr<UpdateCount> availableMapsUpdates_;

@@ -17,13 +17,14 @@ int RunCheck(Workspace& workspace) {
     return kFailed;
   }
   const EditorState& state = workspace.State();
-  const auto entries = state.rotation.Entries();
+  const ListEntries& entries = state.rotation.Entries();
   const std::vector<EntryReading> readings =
       ReadRotationAsServer(entries, platform::CodePage::System(), state.InstalledMaps());
   bool found = false;
   for (std::size_t i = 0; i < readings.size(); ++i) {
     if (readings[i].fault == ServerFault::None) continue;
-    PrintLine(entries[i].text + "\t" + std::string(texts::ServerFaultText(readings[i].fault)));
+    PrintLine(std::string(entries.Text(i)) + "\t" +
+              std::string(texts::ServerFaultText(readings[i].fault)));
     found = true;
   }
   return found ? kFoundProblems : kSucceeded;

@@ -14,8 +14,8 @@ namespace {
 
 // The row of the available maps that is this map; a warning row is none.
 std::optional<int> AvailableRow(const MapList& available, std::string_view map) {
-  const auto rows = available.Entries();
-  const auto found = std::find_if(rows.begin(), rows.end(), [map](const MapList::Entry& row) {
+  const ListEntries& rows = available.Entries();
+  const auto found = std::find_if(rows.begin(), rows.end(), [map](ListEntries::View row) {
     return row.text == map && !IsWarningRow(row.text);
   });
   if (found == rows.end()) return std::nullopt;
@@ -23,9 +23,9 @@ std::optional<int> AvailableRow(const MapList& available, std::string_view map) 
 }
 
 bool InRotation(const MapList& rotation, std::string_view map) {
-  const auto entries = rotation.Entries();
+  const ListEntries& entries = rotation.Entries();
   return std::any_of(entries.begin(), entries.end(),
-                     [map](const MapList::Entry& entry) { return entry.text == map; });
+                     [map](ListEntries::View entry) { return entry.text == map; });
 }
 
 int Refuse(const Problems& problems) {

@@ -23,7 +23,7 @@ void PrintLine(std::string_view text) {
 void PrintEntries(const MapList& list) {
   // One write for the whole list: a rotation may hold tens of thousands of entries.
   std::string lines;
-  for (const MapList::Entry& entry : list.Entries()) {
+  for (const ListEntries::View entry : list.Entries()) {
     lines += entry.text;
     lines += '\n';
   }

@@ -10,9 +10,37 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace marquell {
+
+namespace {
+
+// The non-empty lines of the bytes as entries, at most kMaxCount; counts those left out.
+ListEntries RotationEntries(std::string bytes, const platform::CodePage& codePage, int& left) {
+  // Room for the most lines the bytes can hold, each a byte and its line end; the room that
+  // fewer lines leave is never touched.
+  const std::size_t mostLines = std::min<std::size_t>((bytes.size() + 1) / 2, MapList::kMaxCount);
+  // Bytes that are their own text become the store as they are, and the entries point at
+  // their lines: nothing is copied line by line.
+  const bool asRead =
+      bytes.size() <= ListEntries::kMaxTextBytes && codePage.DecodesUnchanged(bytes);
+  ListEntries entries = asRead ? ListEntries(std::move(bytes)) : ListEntries();
+  entries.MakeRoom(mostLines, asRead ? 0 : bytes.size());
+  ForEachFilledLine(asRead ? entries.StoredBytes() : std::string_view(bytes),
+                    [&](std::string_view line) {
+                      if (entries.size() >= static_cast<std::size_t>(MapList::kMaxCount)) {
+                        ++left;
+                      } else if (asRead) {
+                        entries.AppendStored(line);
+                      } else if (!entries.Append(codePage.Decode(line), false)) {
+                        ++left;
+                      }
+                    });
+  return entries;
+}
+
+}  // namespace
 
 Problems LoadMapCycle(EditorState& editor) {
   const std::string path = MapCyclePath(editor.InstallPath());
@@ -20,24 +48,9 @@ Problems LoadMapCycle(EditorState& editor) {
   if (auto error = platform::ReadWholeFile(path, bytes)) {
     return {Problem{ProblemKind::MapCycleUnreadable, path, error, {}}};
   }
-  const platform::CodePage& codePage = platform::CodePage::System();
-  // The list takes the entries in one change at the end, so the window redraws once.
-  std::vector<MapList::Entry> entries;
-  // Room for the most lines the bytes can hold, each a byte and its line end; the room that
-  // fewer lines leave is never touched.
-  entries.reserve(std::min<std::size_t>((bytes.size() + 1) / 2, MapList::kMaxCount));
   int left = 0;
-  std::string_view rest = bytes;
-  std::string_view line;
-  while (TakeLine(rest, line)) {
-    if (line.empty()) continue;
-    if (entries.size() < static_cast<std::size_t>(MapList::kMaxCount)) {
-      entries.push_back(MapList::Entry{codePage.Decode(line), false});
-    } else {
-      ++left;
-    }
-  }
-  editor.rotation.Assign(std::move(entries));
+  // The list takes the entries in one change at the end, so the window redraws once.
+  editor.rotation.Assign(RotationEntries(std::move(bytes), platform::CodePage::System(), left));
   editor.NoteRotationFileRead(left);
   ShowRotationCount(editor);
   if (left == 0) return {};
@@ -49,13 +62,15 @@ std::optional<Problem> WriteMapCycle(const EditorState& editor) {
   if (const int leftOut = editor.RotationLeftOut(); leftOut > 0) {
     return Problem{ProblemKind::MapCycleSaveWouldDrop, path, {}, std::to_string(leftOut)};
   }
-  const auto entries = editor.rotation.Entries();
-  const MapCycleBytes text = EncodeMapCycle(entries, platform::CodePage::System());
-  if (!text.unwritable.empty()) {
+  const ListEntries& entries = editor.rotation.Entries();
+  const platform::CodePage& codePage = platform::CodePage::System();
+  if (const std::optional<std::size_t> unwritable = FirstUnwritable(entries, codePage)) {
     return Problem{
-        ProblemKind::MapCycleNotEncodable, path, {}, entries[text.unwritable.front()].text};
+        ProblemKind::MapCycleNotEncodable, path, {}, std::string(entries.Text(*unwritable))};
   }
-  if (auto error = platform::ReplaceWholeFile(path, text.bytes)) {
+  if (auto error = platform::ReplaceWholeFile(path, [&](const platform::ByteSink& sink) {
+        return WriteMapCycleBytes(entries, codePage, sink);
+      })) {
     return Problem{ProblemKind::MapCycleUnwritable, path, error, {}};
   }
   return std::nullopt;

@@ -2,19 +2,26 @@
 
 #include "core/platform/code_page.h"
 
+#include <cstring>
+
 namespace marquell {
 
-MapCycleBytes EncodeMapCycle(std::span<const MapList::Entry> entries,
-                             const platform::CodePage& codePage) {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+MapCycleBytes EncodeMapCycle(const ListEntries& entries, const platform::CodePage& codePage) {
   MapCycleBytes result;
   std::size_t size = 0;
-  for (const MapList::Entry& entry : entries) size += entry.text.size() + 2;
+  for (const ListEntries::Record record : entries.Records()) size += record.Length() + 2;
   result.bytes.reserve(size);
   result.entryEnds.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::size_t start = result.bytes.size();
-    if (codePage.EncodeAppend(entries[i].text, result.bytes)) {
-      result.bytes += "\r\n";
+    if (codePage.EncodeAppend(entries.Text(i), result.bytes)) {
+      result.bytes += kLineEnd;
     } else {
       result.bytes.resize(start);
       result.unwritable.push_back(i);
@@ -22,6 +29,54 @@ MapCycleBytes EncodeMapCycle(std::span<const MapList::Entry> entries,
     result.entryEnds.push_back(result.bytes.size());
   }
   return result;
+}
+
+std::optional<std::size_t> FirstUnwritable(const ListEntries& entries,
+                                           const platform::CodePage& codePage) {
+  // Every text is a part of the store: one look at it answers for all of them.
+  if (codePage.EncodesUnchanged(entries.StoredBytes())) return std::nullopt;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!codePage.CanEncode(entries.Text(i))) return i;
+  }
+  return std::nullopt;
+}
+
+bool WriteMapCycleBytes(const ListEntries& entries, const platform::CodePage& codePage,
+                        const platform::ByteSink& sink) {
+  // Large enough that the writes are few, small enough to stay in the processor's cache.
+  constexpr std::size_t kPieceBytes = 64 * 1024;
+  if (!codePage.EncodesUnchanged(entries.StoredBytes())) {
+    std::string piece;
+    piece.reserve(kPieceBytes + 256);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (!codePage.EncodeAppend(entries.Text(i), piece)) return false;
+      piece += kLineEnd;
+      if (piece.size() >= kPieceBytes) {
+        if (!sink(piece)) return false;
+        piece.clear();
+      }
+    }
+    return piece.empty() || sink(piece);
+  }
+  // The texts are their own bytes: each is copied once, into the piece, and needs no look.
+  std::string piece(kPieceBytes, '\0');
+  std::size_t used = 0;
+  for (const ListEntries::Record record : entries.Records()) {
+    const std::string_view text = entries.TextOf(record);
+    if (used + text.size() + kLineEnd.size() > piece.size()) {
+      if (used > 0 && !sink(std::string_view(piece).substr(0, used))) return false;
+      used = 0;
+      if (text.size() + kLineEnd.size() > piece.size()) {
+        if (!sink(text) || !sink(kLineEnd)) return false;
+        continue;
+      }
+    }
+    std::memcpy(piece.data() + used, text.data(), text.size());
+    used += text.size();
+    std::memcpy(piece.data() + used, kLineEnd.data(), kLineEnd.size());
+    used += kLineEnd.size();
+  }
+  return used == 0 || sink(std::string_view(piece).substr(0, used));
 }
 
 }  // namespace marquell

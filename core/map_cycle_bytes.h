@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/map_list.h"
+#include "core/list_entries.h"
+#include "core/platform/file_system.h"
 
 #include <cstddef>
-#include <span>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,15 @@ struct MapCycleBytes {
   std::vector<std::size_t> unwritable;
 };
 
-MapCycleBytes EncodeMapCycle(std::span<const MapList::Entry> entries,
-                             const platform::CodePage& codePage);
+MapCycleBytes EncodeMapCycle(const ListEntries& entries, const platform::CodePage& codePage);
+
+// The first entry that the code page cannot write, if there is one.
+std::optional<std::size_t> FirstUnwritable(const ListEntries& entries,
+                                           const platform::CodePage& codePage);
+
+// The same bytes as EncodeMapCycle's for entries that the code page can all write, given to the
+// sink in pieces of a buffer that is used again for each, so that they are never held whole.
+bool WriteMapCycleBytes(const ListEntries& entries, const platform::CodePage& codePage,
+                        const platform::ByteSink& sink);
 
 }  // namespace marquell

@@ -7,44 +7,40 @@
 
 namespace marquell {
 
-namespace {
-
-const std::string kNoText;
-
-}  // namespace
-
 MapList::MapList(Sorting sorting) : sorting_(sorting) {}
 
 void MapList::Clear() {
-  entries_.clear();
+  entries_.Clear();
   selCount_ = 0;
   ++replacements_;
   Notify(Change::Entries);
 }
 
-bool MapList::AddItem(std::string text) {
+bool MapList::AddItem(std::string_view text) {
   if (ListCount() >= kMaxCount) return false;
-  auto place = entries_.end();
+  std::size_t place = entries_.size();
   if (sorting_ == Sorting::Sorted) {
-    place = std::upper_bound(
-        entries_.begin(), entries_.end(), text,
-        [](const std::string& t, const Entry& e) { return MapTextLess(t, e.text); });
+    const auto records = entries_.Records();
+    place = static_cast<std::size_t>(
+        std::upper_bound(records.begin(), records.end(), text,
+                         [this](std::string_view t, ListEntries::Record r) {
+                           return MapTextLess(t, entries_.TextOf(r));
+                         }) -
+        records.begin());
   }
-  entries_.insert(place, Entry{std::move(text), false});
+  if (!entries_.Insert(place, text)) return false;
   Notify(Change::Entries);
   return true;
 }
 
-const std::string& MapList::ItemAt(int index) const {
-  return IndexValid(index) ? entries_[index].text : kNoText;
+std::string_view MapList::ItemAt(int index) const {
+  return IndexValid(index) ? entries_.Text(static_cast<std::size_t>(index)) : std::string_view();
 }
 
-bool MapList::SetAt(int index, std::string text) {
+bool MapList::SetAt(int index, std::string_view text) {
   if (IndexValid(index)) {
-    entries_[index].text = std::move(text);
-  } else if (index == ListCount() && index < kMaxCount) {
-    entries_.push_back(Entry{std::move(text), false});
-  } else {
+    if (!entries_.Replace(static_cast<std::size_t>(index), text)) return false;
+  } else if (index != ListCount() || index >= kMaxCount || !entries_.Append(text, false)) {
     return false;
   }
   Notify(Change::Entries);
@@ -53,33 +49,46 @@ bool MapList::SetAt(int index, std::string text) {
 
 int MapList::ListCount() const { return static_cast<int>(entries_.size()); }
 
-bool MapList::Selected(int index) const { return IndexValid(index) && entries_[index].selected; }
+bool MapList::Selected(int index) const {
+  return IndexValid(index) && entries_.Records()[static_cast<std::size_t>(index)].Selected();
+}
 
 void MapList::Selected(int index, bool selected) {
-  if (!IndexValid(index) || entries_[index].selected == selected) return;
-  entries_[index].selected = selected;
+  if (!IndexValid(index) || Selected(index) == selected) return;
+  entries_.Records()[static_cast<std::size_t>(index)].Select(selected);
   selCount_ += selected ? 1 : -1;
   Notify(Change::Selection);
 }
 
 int MapList::SelCount() const { return selCount_; }
 
-std::span<const MapList::Entry> MapList::Entries() const { return entries_; }
+const ListEntries& MapList::Entries() const { return entries_; }
 
-void MapList::Assign(std::vector<Entry> entries) {
+void MapList::Assign(const std::vector<Entry>& entries) {
+  ListEntries assigned;
+  std::size_t bytes = 0;
+  for (const Entry& entry : entries) bytes += entry.text.size();
+  assigned.MakeRoom(entries.size(), bytes);
+  for (const Entry& entry : entries) {
+    if (!assigned.Append(entry.text, entry.selected)) break;
+  }
+  Assign(std::move(assigned));
+}
+
+void MapList::Assign(ListEntries entries) {
   entries_ = std::move(entries);
   ++replacements_;
   EntriesReplaced();
 }
 
-void MapList::EditEntries(const std::function<void(std::vector<Entry>&)>& edit) {
+void MapList::EditEntries(const std::function<void(ListEntries&)>& edit) {
   edit(entries_);
   if (entries_.empty()) ++replacements_;
   EntriesReplaced();
 }
 
 void MapList::SelectEvery(bool selected) {
-  for (Entry& entry : entries_) entry.selected = selected;
+  entries_.SelectEvery(selected);
   selCount_ = selected ? ListCount() : 0;
   Notify(Change::Selection);
 }
@@ -91,9 +100,10 @@ void MapList::SetObserver(Observer observer) { observer_ = std::move(observer); 
 bool MapList::IndexValid(int index) const { return index >= 0 && index < ListCount(); }
 
 void MapList::EntriesReplaced() {
-  if (entries_.size() > static_cast<std::size_t>(kMaxCount)) entries_.resize(kMaxCount);
-  selCount_ = static_cast<int>(
-      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.selected; }));
+  entries_.Truncate(kMaxCount);
+  const auto records = entries_.Records();
+  selCount_ = static_cast<int>(std::count_if(records.begin(), records.end(),
+                                             [](ListEntries::Record r) { return r.Selected(); }));
   Notify(Change::Entries);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/list_entries.h"
+
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marquell {
@@ -17,6 +19,7 @@ class MapList {
  public:
   static constexpr int kMaxCount = 32767;
 
+  // One entry given whole, for building a list at once.
   struct Entry {
     std::string text;
     bool selected = false;
@@ -35,12 +38,13 @@ class MapList {
 
   void Clear();
   // Sorted insertion on a sorted list (in front of the first entry that sorts after the text),
-  // appending on an unsorted one. Returns false when the list is full.
-  bool AddItem(std::string text);
-  const std::string& ItemAt(int index) const;
+  // appending on an unsorted one. Returns false when the list is full or its store cannot take
+  // the text.
+  bool AddItem(std::string_view text);
+  std::string_view ItemAt(int index) const;
   // Below the count: replaces the text in place, keeping the flag. At the count: appends an
   // unselected entry whatever the sorted flag. Returns false when nothing was placed.
-  bool SetAt(int index, std::string text);
+  bool SetAt(int index, std::string_view text);
   int ListCount() const;
   bool Selected(int index) const;
   void Selected(int index, bool selected);
@@ -48,11 +52,12 @@ class MapList {
 
   // Whole-list access for the commands that rebuild a list in one pass. Assign takes at most
   // kMaxCount entries and reports a single change.
-  std::span<const Entry> Entries() const;
-  void Assign(std::vector<Entry> entries);
-  // Lets a command rewrite the entries where they lie, without copying their texts; the list
-  // then keeps at most kMaxCount of them and reports a single change.
-  void EditEntries(const std::function<void(std::vector<Entry>&)>& edit);
+  const ListEntries& Entries() const;
+  void Assign(const std::vector<Entry>& entries);
+  void Assign(ListEntries entries);
+  // Lets a command rewrite the entries where they lie, moving records rather than texts; the
+  // list then keeps at most kMaxCount of them and reports a single change.
+  void EditEntries(const std::function<void(ListEntries&)>& edit);
   // Sets every flag to the given value, reported as one selection change.
   void SelectEvery(bool selected);
 
@@ -69,7 +74,7 @@ class MapList {
   void EntriesReplaced();
   void Notify(Change change) const;
 
-  std::vector<Entry> entries_;
+  ListEntries entries_;
   int selCount_ = 0;
   std::uint64_t replacements_ = 0;
   Sorting sorting_;

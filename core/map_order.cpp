@@ -28,12 +28,4 @@ bool FileListLess(std::string_view a, std::string_view b) {
   return order != 0 ? order < 0 : a < b;
 }
 
-std::uint64_t MapTextKey(std::string_view text) {
-  std::uint64_t key = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    key = (key << 8) | (i < text.size() ? FoldCase(text[i]) : 0u);
-  }
-  return key;
-}
-
 }  // namespace marquell

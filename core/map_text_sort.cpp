@@ -1,25 +1,28 @@
 #include "core/map_text_sort.h"
 
-#include <array>
+#include <algorithm>
 #include <utility>
 
 namespace marquell {
 
-void SortByKey(std::vector<KeyedPosition>& keyed) {
-  constexpr int kDigits = 8;
-  std::array<std::array<std::uint32_t, 256>, kDigits> histograms{};
-  for (const KeyedPosition& k : keyed) {
-    for (int digit = 0; digit < kDigits; ++digit)
-      ++histograms[digit][(k.key >> (8 * digit)) & 0xFFu];
-  }
-  std::vector<KeyedPosition> scratch(keyed.size());
-  for (int digit = 0; digit < kDigits; ++digit) {
-    std::array<std::uint32_t, 256>& histogram = histograms[digit];
-    // A byte that every key shares leaves the order as it is.
+void SortByKey(std::vector<std::uint64_t>& keyed, int lowBits) {
+  // Digits of thirteen bits: four passes over map names. One count table, made afresh for each
+  // digit by a read of the numbers, which costs less than a fifth pass that moves them.
+  constexpr int kDigitBits = 13;
+  constexpr std::uint64_t kDigitMask = (std::uint64_t{1} << kDigitBits) - 1;
+  const int digits = (64 - lowBits + kDigitBits - 1) / kDigitBits;
+  std::vector<std::uint32_t> histogram(kDigitMask + 1);
+  std::vector<std::uint64_t> scratch;
+  for (int digit = 0; digit < digits; ++digit) {
+    const int shift = lowBits + kDigitBits * digit;
+    std::fill(histogram.begin(), histogram.end(), 0);
+    for (const std::uint64_t k : keyed) ++histogram[(k >> shift) & kDigitMask];
+    // A digit that every key shares leaves the order as it is.
     if (std::find(histogram.begin(), histogram.end(), keyed.size()) != histogram.end()) continue;
+    if (scratch.empty()) scratch.resize(keyed.size());
     std::uint32_t start = 0;
     for (std::uint32_t& bucket : histogram) start += std::exchange(bucket, start);
-    for (const KeyedPosition& k : keyed) scratch[histogram[(k.key >> (8 * digit)) & 0xFFu]++] = k;
+    for (const std::uint64_t k : keyed) scratch[histogram[(k >> shift) & kDigitMask]++] = k;
     keyed.swap(scratch);
   }
 }

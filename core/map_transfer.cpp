@@ -4,9 +4,7 @@
 #include "core/map_list.h"
 #include "core/summaries.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace marquell {
 
@@ -17,23 +15,23 @@ namespace {
 // window redraws once.
 template <typename Take>
 std::optional<Problem> AppendRows(EditorState& editor, Take take) {
-  const auto rows = editor.availableMaps.Entries();
+  const ListEntries& rows = editor.availableMaps.Entries();
   int leftOut = 0;
-  editor.rotation.EditEntries([&rows, &take, &leftOut](std::vector<MapList::Entry>& entries) {
-    for (MapList::Entry& entry : entries) entry.selected = false;
+  editor.rotation.EditEntries([&rows, &take, &leftOut](ListEntries& entries) {
+    entries.SelectEvery(false);
     const std::size_t bound = MapList::kMaxCount;
-    entries.reserve(std::min(bound, entries.size() + rows.size()));
-    for (const MapList::Entry& row : rows) {
+    // Room made once for exactly what comes, so that the store grows by one copy at most.
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    for (const ListEntries::View row : rows) {
+      if (!take(row) || entries.size() + count >= bound) continue;
+      ++count;
+      bytes += row.text.size();
+    }
+    entries.MakeRoom(count, bytes);
+    for (const ListEntries::View row : rows) {
       if (!take(row)) continue;
-      if (entries.size() < bound) {
-        // Copied straight into its place, not through a temporary entry: this copy is the
-        // whole cost of the command.
-        MapList::Entry& added = entries.emplace_back();
-        added.text = row.text;
-        added.selected = true;
-      } else {
-        ++leftOut;
-      }
+      if (entries.size() >= bound || !entries.Append(row.text, true)) ++leftOut;
     }
   });
   ShowRotationCount(editor);
@@ -44,19 +42,19 @@ std::optional<Problem> AppendRows(EditorState& editor, Take take) {
 }  // namespace
 
 std::optional<Problem> AddSelected(EditorState& editor) {
-  return AppendRows(editor, [](const MapList::Entry& row) { return row.selected; });
+  return AppendRows(editor, [](ListEntries::View row) { return row.selected; });
 }
 
 std::optional<Problem> AddAll(EditorState& editor) {
-  return AppendRows(editor, [](const MapList::Entry& row) { return !IsWarningRow(row.text); });
+  return AppendRows(editor, [](ListEntries::View row) { return !IsWarningRow(row.text); });
 }
 
 void RemoveSelected(EditorState& editor) {
   MapList& rotation = editor.rotation;
   if (rotation.ListCount() == 0) return;
   if (rotation.SelCount() > 0) {
-    rotation.EditEntries([](std::vector<MapList::Entry>& entries) {
-      std::erase_if(entries, [](const MapList::Entry& entry) { return entry.selected; });
+    rotation.EditEntries([](ListEntries& entries) {
+      entries.RemoveIf([](ListEntries::Record record) { return record.Selected(); });
     });
   }
   ShowRotationCount(editor);

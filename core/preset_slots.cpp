@@ -55,10 +55,10 @@ void LoadSlot(const Settings& settings, int slot, MapList& rotation) {
   if (!ValidSlot(slot)) return;
   const std::vector<std::string_view> fields =
       SplitFields(settings.SettingsLines[slot], kFieldSeparator);
-  std::vector<MapList::Entry> entries;
-  entries.reserve(fields.size() - 1);
+  ListEntries entries;
+  entries.MakeRoom(fields.size() - 1, settings.SettingsLines[slot].size());
   for (std::size_t j = 1; j < fields.size(); ++j) {
-    entries.push_back(MapList::Entry{std::string(fields[j]), false});
+    if (!entries.Append(fields[j], false)) break;
   }
   rotation.Assign(std::move(entries));
 }
@@ -75,11 +75,14 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
     return {{}, Problem{ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, record}};
   }
   std::string preview;
-  for (const MapList::Entry& entry : rotation.Entries()) {
+  for (const ListEntries::View entry : rotation.Entries()) {
     // The record has no escape for a separator inside a field.
-    if (entry.text.find(kFieldSeparator) != std::string::npos) {
+    if (entry.text.find(kFieldSeparator) != std::string_view::npos) {
       return {{},
-              Problem{ProblemKind::PresetEntryHoldsComma, settings.SettingsPath, {}, entry.text}};
+              Problem{ProblemKind::PresetEntryHoldsComma,
+                      settings.SettingsPath,
+                      {},
+                      std::string(entry.text)}};
     }
     record += kFieldSeparator;
     record += entry.text;

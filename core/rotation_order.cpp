@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
-#include <string>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -17,33 +17,16 @@ namespace marquell {
 
 namespace {
 
-using Entries = std::vector<MapList::Entry>;
-
 // The order of a stable sort of the entries' texts by MapTextLess, as positions into them.
-std::vector<std::uint32_t> AscendingOrder(const Entries& entries) {
-  return MapTextOrder(
-      entries.size(), [&entries](std::size_t i) -> const std::string& { return entries[i].text; },
-      MapTextLess);
+TextOrder AscendingOrder(const ListEntries& entries) {
+  return SortByMapText(
+      entries.size(), [&entries](std::size_t i) { return entries.Text(i); }, MapTextLess);
 }
 
-// Puts the entries in the given order where they lie, every one unselected: the texts move
-// along each cycle of the order, uncopied, and no second list is built, whose fresh memory
-// would cost more than the moves.
-void Rearrange(Entries& entries, const std::vector<std::uint32_t>& positions) {
-  std::vector<bool> placed(entries.size(), false);
-  for (std::size_t start = 0; start < entries.size(); ++start) {
-    if (placed[start]) continue;
-    std::string first = std::move(entries[start].text);
-    std::size_t at = start;
-    for (std::size_t from = positions[at]; from != start; from = positions[at]) {
-      entries[at].text = std::move(entries[from].text);
-      placed[at] = true;
-      at = from;
-    }
-    entries[at].text = std::move(first);
-    placed[at] = true;
-  }
-  for (MapList::Entry& entry : entries) entry.selected = false;
+// Puts the entries in the given order where they lie, every one unselected.
+void Rearrange(ListEntries& entries, TextOrder order) {
+  std::move(order).Apply(entries.Records());
+  entries.SelectEvery(false);
 }
 
 // The system's entropy, which may be missing or fixed on some platforms, mixed with the clock,
@@ -64,11 +47,11 @@ std::mt19937 SeededGenerator() {
 // Shuffles with the generator's draws; afterwards no entry is selected.
 void ShuffleWith(MapList& rotation, std::mt19937& generator) {
   if (rotation.ListCount() < 2) return;
-  rotation.EditEntries([&generator](Entries& entries) {
+  rotation.EditEntries([&generator](ListEntries& entries) {
     ShuffleTexts(entries, [&generator](std::uint32_t bound) {
       return BoundedDraw(bound, [&generator] { return static_cast<std::uint32_t>(generator()); });
     });
-    for (MapList::Entry& entry : entries) entry.selected = false;
+    entries.SelectEvery(false);
   });
 }
 
@@ -78,40 +61,42 @@ void ShuffleWith(MapList& rotation, std::mt19937& generator) {
 // at the edge of a run ends unselected.
 void MoveSelectedUp(MapList& rotation) {
   if (rotation.SelCount() == 0) return;
-  rotation.EditEntries([](Entries& entries) {
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-      if (!entries[i].selected) continue;
-      std::swap(entries[i].text, entries[i - 1].text);
-      entries[i].selected = false;
-      entries[i - 1].selected = true;
+  rotation.EditEntries([](ListEntries& entries) {
+    const std::span<ListEntries::Record> records = entries.Records();
+    for (std::size_t i = 1; i < records.size(); ++i) {
+      if (!records[i].Selected()) continue;
+      SwapTexts(records[i], records[i - 1]);
+      records[i].Select(false);
+      records[i - 1].Select(true);
     }
   });
 }
 
 void MoveSelectedDown(MapList& rotation) {
   if (rotation.SelCount() == 0) return;
-  rotation.EditEntries([](Entries& entries) {
+  rotation.EditEntries([](ListEntries& entries) {
+    const std::span<ListEntries::Record> records = entries.Records();
     // From the last but one up to the first: the last entry has none below it.
-    for (std::size_t i = entries.size() - 1; i-- > 0;) {
-      if (!entries[i].selected) continue;
-      std::swap(entries[i].text, entries[i + 1].text);
-      entries[i].selected = false;
-      entries[i + 1].selected = true;
+    for (std::size_t i = records.size() - 1; i-- > 0;) {
+      if (!records[i].Selected()) continue;
+      SwapTexts(records[i], records[i + 1]);
+      records[i].Select(false);
+      records[i + 1].Select(true);
     }
   });
 }
 
 void SortAscending(MapList& rotation) {
   if (rotation.ListCount() < 2) return;
-  rotation.EditEntries([](Entries& entries) { Rearrange(entries, AscendingOrder(entries)); });
+  rotation.EditEntries([](ListEntries& entries) { Rearrange(entries, AscendingOrder(entries)); });
 }
 
 void SortDescending(MapList& rotation) {
   if (rotation.ListCount() == 0) return;
-  rotation.EditEntries([](Entries& entries) {
-    std::vector<std::uint32_t> order = AscendingOrder(entries);
-    std::reverse(order.begin(), order.end());
-    Rearrange(entries, order);
+  rotation.EditEntries([](ListEntries& entries) {
+    TextOrder order = AscendingOrder(entries);
+    order.Reverse();
+    Rearrange(entries, std::move(order));
   });
 }
 

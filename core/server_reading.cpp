@@ -362,7 +362,7 @@ std::vector<EntryReading> ReadAsServer(std::string_view bytes,
 namespace {
 
 template <typename Reading>
-Reading ReadRotation(std::span<const MapList::Entry> entries, const platform::CodePage& codePage,
+Reading ReadRotation(const ListEntries& entries, const platform::CodePage& codePage,
                      const InstalledMaps& installed, Reading (ServerReader::*read)()) {
   if (entries.empty()) return {};
   const MapCycleBytes file = EncodeMapCycle(entries, codePage);
@@ -373,13 +373,13 @@ Reading ReadRotation(std::span<const MapList::Entry> entries, const platform::Co
 
 }  // namespace
 
-std::vector<EntryReading> ReadRotationAsServer(std::span<const MapList::Entry> entries,
+std::vector<EntryReading> ReadRotationAsServer(const ListEntries& entries,
                                                const platform::CodePage& codePage,
                                                const InstalledMaps& installed) {
   return ReadRotation(entries, codePage, installed, &ServerReader::Read);
 }
 
-std::vector<ServerFault> RotationFaultsAsServer(std::span<const MapList::Entry> entries,
+std::vector<ServerFault> RotationFaultsAsServer(const ListEntries& entries,
                                                 const platform::CodePage& codePage,
                                                 const InstalledMaps& installed) {
   return ReadRotation(entries, codePage, installed, &ServerReader::Faults);

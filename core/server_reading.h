@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/map_list.h"
+#include "core/list_entries.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -88,12 +88,12 @@ std::vector<EntryReading> ReadAsServer(std::string_view bytes,
                                        const InstalledMaps& installed);
 
 // The reading of the file that saving these entries would write.
-std::vector<EntryReading> ReadRotationAsServer(std::span<const MapList::Entry> entries,
+std::vector<EntryReading> ReadRotationAsServer(const ListEntries& entries,
                                                const platform::CodePage& codePage,
                                                const InstalledMaps& installed);
 // The same reading without the rules: what marking the entries needs, in a twentieth of the
 // memory.
-std::vector<ServerFault> RotationFaultsAsServer(std::span<const MapList::Entry> entries,
+std::vector<ServerFault> RotationFaultsAsServer(const ListEntries& entries,
                                                 const platform::CodePage& codePage,
                                                 const InstalledMaps& installed);
 

@@ -1,5 +1,7 @@
 #include "core/text_lines.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -41,6 +43,36 @@ bool TakeLine(std::string_view& bytes, std::string_view& line) {
   const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
   bytes.remove_prefix(end + (crLf ? 2 : 1));
   return true;
+}
+
+std::uint64_t LineEndBits(std::string_view bytes, std::size_t start) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kLow = 0x7F * kOnes;
+  // The high bit of each zero byte: the sum with 0x7F sets it for every other byte and never
+  // carries into the next one.
+  const auto zeros = [](std::uint64_t x) { return ~(((x & kLow) + kLow) | x | kLow); };
+  std::array<char, 64> tail{};
+  const char* block = bytes.data() + start;
+  if (start + tail.size() > bytes.size()) {
+    std::memcpy(tail.data(), block, bytes.size() - start);
+    block = tail.data();
+  }
+  std::uint64_t bits = 0;
+  for (std::size_t word = 0; word < tail.size() / 8; ++word) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, block + 8 * word, sizeof x);
+    // The first byte the lowest, whatever the machine's byte order.
+    if constexpr (std::endian::native == std::endian::big) {
+      std::uint64_t reversed = 0;
+      for (int k = 0; k < 8; ++k, x >>= 8) reversed = (reversed << 8) | (x & 0xFFu);
+      x = reversed;
+    }
+    const std::uint64_t ends = zeros(x ^ ('\r' * kOnes)) | zeros(x ^ ('\n' * kOnes));
+    // One bit for each byte, gathered into the top byte: the high bit of byte k lands on bit
+    // 56 + k, and no two of the other products meet, so nothing carries.
+    bits |= (((ends >> 7) * 0x0102040810204080u) >> 56) << (8 * word);
+  }
+  return bits;
 }
 
 bool HoldsLineBreak(std::string_view text) {

@@ -31,7 +31,7 @@ std::vector<std::string> Fields(const std::string& record) {
 
 std::vector<std::string> Texts(const MapList& list) {
   std::vector<std::string> texts;
-  for (int i = 0; i < list.ListCount(); ++i) texts.push_back(list.ItemAt(i));
+  for (int i = 0; i < list.ListCount(); ++i) texts.emplace_back(list.ItemAt(i));
   return texts;
 }
 

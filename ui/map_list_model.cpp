@@ -31,7 +31,8 @@ QVariant MapListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   // Mid-command the core may hold fewer entries than the view was told of; those rows read
   // as empty until the command ends.
-  const QString text = QString::fromStdString(list_.ItemAt(index.row()));
+  const std::string_view item = list_.ItemAt(index.row());
+  const QString text = QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
   if (role == Qt::ToolTipRole && marks_) return marks_->ToolTip(index.row(), text);
   return text;
 }
@@ -122,7 +123,7 @@ std::vector<bool> MapListModel::ShownSelection() const {
 
 void MapListModel::ShowCoreSelection() {
   const std::vector<bool> shown = ShownSelection();
-  const std::span<const MapList::Entry> entries = list_.Entries();
+  const ListEntries& entries = list_.Entries();
   const int rows = std::min(shownRows_, static_cast<int>(entries.size()));
   bool same = true;
   for (int row = 0; row < shownRows_ && same; ++row) {

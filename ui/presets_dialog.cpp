@@ -128,9 +128,10 @@ void PresetsDialog::ShowChosenSlot() {
 void PresetsDialog::UseChosenSlot() {
   const int row = ChosenRow();
   if (mode_ == Mode::Save) {
-    auto* nameDialog =
-        new PresetNameDialog(QString::fromStdString(slots_.ItemAt(row)),
-                             [this](const std::string& name) { return SaveIntoChosen(name); });
+    const std::string_view slotName = slots_.ItemAt(row);
+    auto* nameDialog = new PresetNameDialog(
+        QString::fromUtf8(slotName.data(), static_cast<qsizetype>(slotName.size())),
+        [this](const std::string& name) { return SaveIntoChosen(name); });
     OpenDialog(*this, nameDialog);
     return;
   }

@@ -26,7 +26,17 @@ bool IsAscii(std::string_view bytes) {
   const std::size_t size = bytes.size();
   if (size >= sizeof(std::uint64_t)) {
     const std::size_t last = size - sizeof(std::uint64_t);
-    for (std::size_t i = 0; i < last; i += sizeof(std::uint64_t)) {
+    std::size_t i = 0;
+    // A whole file in blocks of 64 bytes, tested once each.
+    constexpr std::size_t kBlock = 64;
+    for (; i + kBlock <= last; i += kBlock) {
+      std::uint64_t any = 0;
+      for (std::size_t k = 0; k < kBlock; k += sizeof(std::uint64_t)) {
+        any |= Load<std::uint64_t>(data + i + k);
+      }
+      if ((any & kHighBits) != 0) return false;
+    }
+    for (; i < last; i += sizeof(std::uint64_t)) {
       if ((Load<std::uint64_t>(data + i) & kHighBits) != 0) return false;
     }
     return (Load<std::uint64_t>(data + last) & kHighBits) == 0;
@@ -87,6 +97,23 @@ std::size_t Utf8CharLength(std::string_view bytes) {
     if ((static_cast<unsigned char>(bytes[k]) & 0xC0u) != 0x80u) return 0;
   }
   return length;
+}
+
+// Skips ASCII eight bytes at a time, the rest one character at a time.
+bool IsValidUtf8(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (i + sizeof(std::uint64_t) <= bytes.size() &&
+        (Load<std::uint64_t>(bytes.data() + i) & kHighBits) == 0) {
+      i += sizeof(std::uint64_t);
+      continue;
+    }
+    const std::size_t length = Utf8CharLength(bytes.substr(i));
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
 }
 
 class Utf8Converter final : public CodePage::Converter {
@@ -203,6 +230,11 @@ std::string CodePage::Decode(std::string_view bytes) const {
   return DecodeCarefully(*converter_, bytes);
 }
 
+bool CodePage::DecodesUnchanged(std::string_view bytes) const {
+  // Valid UTF-8 holds no escape: its lead byte ED is followed by 80 to 9F alone.
+  return IsAscii(bytes) || (converter_->IsUtf8() && IsValidUtf8(bytes));
+}
+
 std::optional<std::string> CodePage::Encode(std::string_view text) const {
   std::string out;
   out.reserve(text.size());
@@ -233,6 +265,16 @@ bool CodePage::EncodeAppend(std::string_view text, std::string& out) const {
     plainStart = i;
   }
   return flushPlain(text.size());
+}
+
+bool CodePage::CanEncode(std::string_view text) const {
+  if (converter_->IsUtf8() || IsAscii(text)) return true;
+  std::string scratch;
+  return EncodeAppend(text, scratch);
+}
+
+bool CodePage::EncodesUnchanged(std::string_view text) const {
+  return IsAscii(text) || (converter_->IsUtf8() && !HoldsUndecodedBytes(text));
 }
 
 std::string CodePage::EncodeForTerminal(std::string_view text) const {

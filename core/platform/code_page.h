@@ -24,11 +24,19 @@ class CodePage {
   ~CodePage();
 
   std::string Decode(std::string_view bytes) const;
+  // Whether Decode gives these bytes as they are: ASCII in every code page, valid UTF-8 in
+  // UTF-8. Such bytes can be taken as text without a copy.
+  bool DecodesUnchanged(std::string_view bytes) const;
   // Nothing when the text holds a character that the code page cannot write.
   std::optional<std::string> Encode(std::string_view text) const;
   // Appends the encoded text to out, for writers that build a whole file; false when the text
   // holds a character that the code page cannot write, out then holding a part of it.
   bool EncodeAppend(std::string_view text, std::string& out) const;
+  // Whether the code page can write every character of the text.
+  bool CanEncode(std::string_view text) const;
+  // Whether EncodeAppend gives the text's bytes as they are: ASCII in every code page, any text
+  // without an undecoded byte in UTF-8. What holds for a text holds for every part of it.
+  bool EncodesUnchanged(std::string_view text) const;
   const std::string& Name() const;
 
   // The text for a terminal that reads this code page: nothing raw and nothing lost. A kept

@@ -2,6 +2,7 @@
 
 #include "core/platform/io_error.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +45,16 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes);
 // Where the folder takes no new file but the file itself may be written, the bytes go over the
 // old ones, which are put back on any failure. A folder, a pipe or a file that may not be
 // written is left as it is. Every step can be failed through the fault seam (fault_seam.h).
-std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view bytes);
+//
+// The source gives the bytes in pieces, in order, to the sink, and stops with false as soon as
+// the sink gives false; a writer that builds the bytes piece by piece need not hold them whole.
+// A source that gives false fails the write as the disk would, before anything is replaced.
+using ByteSink = std::function<bool(std::string_view piece)>;
+using ByteSource = std::function<bool(const ByteSink& sink)>;
+std::optional<IoError> ReplaceWholeFile(std::string_view path, const ByteSource& source);
+inline std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view bytes) {
+  return ReplaceWholeFile(path, [bytes](const ByteSink& sink) { return sink(bytes); });
+}
 
 // Whether the folder takes a new file, found by making one of a fresh hidden name and removing it
 // again: the one test that permissions, access lists, read-only mounts and immutable folders all

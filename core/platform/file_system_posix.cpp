@@ -84,8 +84,7 @@ bool PreadAll(int fd, std::string& bytes) {
   }
 }
 
-bool PwriteAll(int fd, std::string_view bytes) {
-  off_t offset = 0;
+bool PwriteAll(int fd, std::string_view bytes, off_t offset = 0) {
   while (!bytes.empty()) {
     const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
     if (written < 0) {
@@ -96,6 +95,26 @@ bool PwriteAll(int fd, std::string_view bytes) {
     offset += written;
   }
   return true;
+}
+
+// Writes the source's pieces one after another from the start of the file and gives how many
+// bytes it wrote; nothing, with the error number in errno, when the source or a write failed.
+std::optional<std::size_t> PwriteSource(int fd, const ByteSource& source) {
+  off_t offset = 0;
+  int error = 0;
+  const bool given = source([&](std::string_view piece) {
+    if (!PwriteAll(fd, piece, offset)) {
+      error = errno;
+      return false;
+    }
+    offset += static_cast<off_t>(piece.size());
+    return true;
+  });
+  if (!given) {
+    errno = error != 0 ? error : EILSEQ;
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(offset);
 }
 
 // Runs the step unless the fault seam fails it; false leaves the error number in errno.
@@ -223,7 +242,7 @@ bool MayWriteInPlace(int createError) { return createError == EACCES || createEr
 // then flushed. On any failure on the way the old bytes are written back and the old length
 // restored, so a failing disk (full, gone read-only) leaves the old content. A crash in the
 // middle of this path can leave a mix; only the temporary file of the usual path avoids that.
-std::optional<IoError> ReplaceInPlace(const std::string& target, std::string_view bytes) {
+std::optional<IoError> ReplaceInPlace(const std::string& target, const ByteSource& source) {
   FileDescriptor file(-1);
   if (!Run(FaultPoint::InPlaceOpen, [&] {
         file.Reset(::open(target.c_str(), O_RDWR | O_CLOEXEC));
@@ -241,11 +260,15 @@ std::optional<IoError> ReplaceInPlace(const std::string& target, std::string_vie
     }
     return IoError{step, code};
   };
-  if (!Run(FaultPoint::InPlaceWrite, [&] { return PwriteAll(file.get(), bytes); })) {
+  std::optional<std::size_t> written;
+  if (!Run(FaultPoint::InPlaceWrite, [&] {
+        written = PwriteSource(file.get(), source);
+        return written.has_value();
+      })) {
     return restore(IoStep::Write);
   }
-  if (bytes.size() < old.size() && !Run(FaultPoint::InPlaceTruncate, [&] {
-        return ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) == 0;
+  if (*written < old.size() && !Run(FaultPoint::InPlaceTruncate, [&] {
+        return ::ftruncate(file.get(), static_cast<off_t>(*written)) == 0;
       })) {
     return restore(IoStep::Write);
   }
@@ -351,7 +374,7 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
   return std::nullopt;
 }
 
-std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view bytes) {
+std::optional<IoError> ReplaceWholeFile(std::string_view path, const ByteSource& source) {
   const auto native = NativePath(path);
   if (!native) return IoError{IoStep::Create, ENOENT};
   std::string target = *native;
@@ -371,13 +394,14 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view 
   TemporaryFile temporary;
   if (!Run(FaultPoint::Create, [&] { return temporary.Create(folder, BaseName(target)); })) {
     const int code = errno;
-    if (hadOld && MayWriteInPlace(code)) return ReplaceInPlace(target, bytes);
+    if (hadOld && MayWriteInPlace(code)) return ReplaceInPlace(target, source);
     return IoError{IoStep::Create, code};
   }
   if (hadOld && !TakeOwnerAndMode(temporary.Descriptor(), old)) {
     return IoError{IoStep::Create, errno};
   }
-  if (!Run(FaultPoint::Write, [&] { return PwriteAll(temporary.Descriptor(), bytes); })) {
+  if (!Run(FaultPoint::Write,
+           [&] { return PwriteSource(temporary.Descriptor(), source).has_value(); })) {
     return IoError{IoStep::Write, errno};
   }
   if (!Run(FaultPoint::Flush,

@@ -116,6 +116,18 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
+// Writes the source's pieces one after another; false, with the error in GetLastError, when the
+// source or a write failed.
+bool WriteSource(HANDLE file, const ByteSource& source) {
+  bool writeFailed = false;
+  const bool given = source([&](std::string_view piece) {
+    writeFailed = !WriteAll(file, piece);
+    return !writeFailed;
+  });
+  if (!given && !writeFailed) SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+  return given;
+}
+
 // A new file beside the target, opened for writing, under a name that no file has yet.
 HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary) {
   const ULONGLONG seed = GetTickCount64() ^ (ULONGLONG{GetCurrentProcessId()} << 16);
@@ -246,7 +258,7 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
   return std::nullopt;
 }
 
-std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view bytes) {
+std::optional<IoError> ReplaceWholeFile(std::string_view path, const ByteSource& source) {
   const auto target = NativePath(path);
   if (!target) return IoError{IoStep::Create, ERROR_INVALID_NAME};
   // A folder is never replaced by a file (Wine's ReplaceFileW would do it), and a read-only
@@ -271,7 +283,7 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, std::string_view 
     DeleteFileW(temporary.c_str());
     return error;
   };
-  if (!Run(FaultPoint::Write, [&] { return WriteAll(file.get(), bytes); })) {
+  if (!Run(FaultPoint::Write, [&] { return WriteSource(file.get(), source); })) {
     return fail(IoStep::Write);
   }
   if (!Run(FaultPoint::Flush, [&] { return FlushFileBuffers(file.get()) && file.Close(); })) {

@@ -16,8 +16,8 @@ void Fill(MapList& list, const Rows& rows) {
 
 Rows RowsOf(const MapList& list) {
   Rows rows;
-  for (const MapList::Entry& entry : list.Entries()) {
-    rows.push_back(entry.selected ? "*" + entry.text : entry.text);
+  for (const ListEntries::View entry : list.Entries()) {
+    rows.push_back(entry.selected ? "*" + std::string(entry.text) : std::string(entry.text));
   }
   return rows;
 }
@@ -54,8 +54,22 @@ std::vector<MapList::Entry> RandomEntries(std::mt19937& random, int maxCount) {
 
 std::vector<std::string> TextsOf(const MapList& list) {
   std::vector<std::string> texts;
-  for (const MapList::Entry& entry : list.Entries()) texts.push_back(entry.text);
+  for (const ListEntries::View entry : list.Entries()) texts.emplace_back(entry.text);
   return texts;
+}
+
+ListEntries EntriesFrom(const std::vector<MapList::Entry>& values) {
+  ListEntries entries;
+  for (const MapList::Entry& value : values) entries.Append(value.text, value.selected);
+  return entries;
+}
+
+std::vector<MapList::Entry> ValuesOf(const ListEntries& entries) {
+  std::vector<MapList::Entry> values;
+  for (const ListEntries::View entry : entries) {
+    values.push_back({std::string(entry.text), entry.selected});
+  }
+  return values;
 }
 
 }  // namespace marquell::testing

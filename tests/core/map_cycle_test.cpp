@@ -112,6 +112,31 @@ TEST_F(MapCycleTest, BytesOfAnotherCodePageGoBackUntouched) {
   EXPECT_EQ(Written(), foreign);
 }
 
+// A byte that does not decode, far behind the file's start, is still found: the whole file is
+// looked at before its bytes are taken as the texts themselves.
+TEST_F(MapCycleTest, AnUndecodableByteLateInAPlainFileIsStillDecoded) {
+  std::string bytes;
+  for (int i = 0; i < 500; ++i) bytes += "de_dust" + std::to_string(i) + "\r\n";
+  bytes += "cs_\xFF_office\r\nde_aztec\r\n";
+  Open(bytes);
+  ASSERT_EQ(editor.rotation.ListCount(), 502);
+  // Decoded into text (a character, or the escape of a byte that no character is); taken as
+  // they are, the bytes would not be UTF-8.
+  EXPECT_NE(editor.rotation.ItemAt(500), "cs_\xFF_office");
+  EXPECT_EQ(editor.rotation.ItemAt(501), "de_aztec");
+  ASSERT_FALSE(WriteMapCycle(editor));
+  EXPECT_EQ(Written(), bytes);
+}
+
+// The file's bytes become the texts' store as they are; its blank lines are not kept with it.
+TEST_F(MapCycleTest, AFileOfMostlyBlankLinesIsNotKeptWhole) {
+  std::string bytes(100000, '\n');
+  bytes += "de_dust\r\ncs_office\r\n";
+  Open(bytes);
+  EXPECT_EQ(TextsOf(editor.rotation), (std::vector<std::string>{"de_dust", "cs_office"}));
+  EXPECT_LT(editor.rotation.Entries().StoredBytes().size(), 100u);
+}
+
 TEST_F(MapCycleTest, UnreadableFileKeepsTheRotationAndSaysSo) {
   Open("de_dust\r\ncs_italy\r\n");
   std::filesystem::remove(install.Path() / "cstrike" / "mapcycle.txt");

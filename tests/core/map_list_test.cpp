@@ -131,9 +131,10 @@ TEST(MapListTest, ReplacementsCountWhatLeavesNoEarlierEntry) {
       {"insert", [&] { list.AddItem("aa"); }, false},
       {"replace a text", [&] { list.SetAt(0, "z"); }, false},
       {"select", [&] { list.SelectEvery(true); }, false},
-      {"edit, some left", [&] { list.EditEntries([](auto& entries) { entries.pop_back(); }); },
+      {"edit, some left",
+       [&] { list.EditEntries([](auto& entries) { entries.Truncate(entries.size() - 1); }); },
        false},
-      {"edit, none left", [&] { list.EditEntries([](auto& entries) { entries.clear(); }); }, true},
+      {"edit, none left", [&] { list.EditEntries([](auto& entries) { entries.Clear(); }); }, true},
       {"append to the empty list", [&] { list.SetAt(0, "a"); }, false},
       {"clear", [&] { list.Clear(); }, true},
   };

@@ -311,7 +311,7 @@ void LiteralRemoveSelected(EditorState& editor) {
   MapList& rotation = editor.rotation;
   if (rotation.ListCount() == 0) return;
   // The list box's loop: each selected entry removed on its own, the later ones moving up.
-  std::vector<MapList::Entry> entries(rotation.Entries().begin(), rotation.Entries().end());
+  std::vector<MapList::Entry> entries = testing::ValuesOf(rotation.Entries());
   std::size_t i = 0;
   do {
     if (entries[i].selected) {

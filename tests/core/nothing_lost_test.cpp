@@ -53,7 +53,9 @@ std::vector<ProblemKind> Kinds(const Problems& problems) {
 
 std::vector<MapList::Entry> Entries(const MapList& list) {
   std::vector<MapList::Entry> entries;
-  for (int i = 0; i < list.ListCount(); ++i) entries.push_back({list.ItemAt(i), list.Selected(i)});
+  for (int i = 0; i < list.ListCount(); ++i) {
+    entries.push_back({std::string(list.ItemAt(i)), list.Selected(i)});
+  }
   return entries;
 }
 
@@ -399,8 +401,10 @@ TEST_F(NothingLostTest, CutRotationIsRefusedUntilNothingOfItIsLeft) {
     c.edit();
 
     std::string expected;
-    for (int i = 0; i < editor_.rotation.ListCount(); ++i)
-      expected += editor_.rotation.ItemAt(i) + "\r\n";
+    for (int i = 0; i < editor_.rotation.ListCount(); ++i) {
+      expected += editor_.rotation.ItemAt(i);
+      expected += "\r\n";
+    }
     const auto saved = WriteMapCycle(editor_);
     if (c.refused) {
       ASSERT_TRUE(saved);

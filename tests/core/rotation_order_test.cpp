@@ -197,7 +197,8 @@ TEST(BoundedDrawTest, TakesTheHighHalfAndRejectsTheWordsThatFavourLowValues) {
 }
 
 TEST(ShuffleTextsTest, DrawsEachPartnerAtOrBeforeItsPosition) {
-  std::vector<MapList::Entry> entries = {{"a", true}, {"b", false}, {"c", false}, {"d", false}};
+  ListEntries entries =
+      testing::EntriesFrom({{"a", true}, {"b", false}, {"c", false}, {"d", false}});
   const std::vector<std::uint32_t> draws = {1, 2, 0};
   std::vector<std::uint32_t> bounds;
 
@@ -208,7 +209,7 @@ TEST(ShuffleTextsTest, DrawsEachPartnerAtOrBeforeItsPosition) {
 
   // Position 3 swaps with 1, position 2 stays, position 1 swaps with 0.
   EXPECT_EQ(bounds, (std::vector<std::uint32_t>{4, 3, 2}));
-  EXPECT_EQ(entries,
+  EXPECT_EQ(testing::ValuesOf(entries),
             (std::vector<MapList::Entry>{{"d", true}, {"a", false}, {"c", false}, {"b", false}}));
 }
 
@@ -232,11 +233,11 @@ TEST(ShuffleTextsTest, GivesEveryOrderEquallyOften) {
     };
     std::map<std::string, int> seen;
     for (int shuffle = 0; shuffle < c.shuffles; ++shuffle) {
-      std::vector<MapList::Entry> entries;
-      for (int i = 0; i < c.count; ++i) entries.push_back({std::string(1, 'a' + i), false});
+      ListEntries entries;
+      for (int i = 0; i < c.count; ++i) entries.Append(std::string(1, 'a' + i), false);
       ShuffleTexts(entries, draw);
       std::string order;
-      for (const MapList::Entry& entry : entries) order += entry.text;
+      for (const ListEntries::View entry : entries) order += entry.text;
       ++seen[order];
     }
     int orders = 1;
@@ -258,35 +259,46 @@ TEST(SortOrderTest, GivesTheStableOrderOfMapTextLess) {
   std::mt19937 random(99);
   std::uniform_int_distribution<std::size_t> length(0, 12);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  for (int round = 0; round < 200; ++round) {
-    std::vector<MapList::Entry> entries;
-    for (int i = 0; i < 300; ++i) {
-      std::string text;
-      for (std::size_t k = length(random); k > 0; --k) text += alphabet[pick(random)];
-      entries.push_back({std::move(text), i % 3 == 0});
+  // Many short lists, and a few of the most entries, whose positions take the most bits of the
+  // numbers the sort moves.
+  const struct {
+    int count;
+    int rounds;
+  } sizes[] = {{300, 200}, {MapList::kMaxCount, 3}};
+  for (const auto& size : sizes) {
+    for (int round = 0; round < size.rounds; ++round) {
+      std::vector<MapList::Entry> entries;
+      for (int i = 0; i < size.count; ++i) {
+        std::string text;
+        for (std::size_t k = length(random); k > 0; --k) text += alphabet[pick(random)];
+        entries.push_back({std::move(text), i % 3 == 0});
+      }
+      std::vector<std::string> expected;
+      for (const MapList::Entry& entry : entries) expected.push_back(entry.text);
+      std::stable_sort(
+          expected.begin(), expected.end(),
+          [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
+      MapList ascending(MapList::Sorting::Sorted);
+      MapList descending(MapList::Sorting::Sorted);
+      ascending.Assign(entries);
+      descending.Assign(entries);
+
+      SortAscending(ascending);
+      SortDescending(descending);
+
+      std::vector<std::string> reversed(expected.rbegin(), expected.rend());
+      ASSERT_EQ(RowsOf(ascending), expected) << size.count << " entries, round " << round;
+      ASSERT_EQ(RowsOf(descending), reversed) << size.count << " entries, round " << round;
     }
-    std::vector<std::string> expected;
-    for (const MapList::Entry& entry : entries) expected.push_back(entry.text);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
-    MapList ascending(MapList::Sorting::Sorted);
-    MapList descending(MapList::Sorting::Sorted);
-    ascending.Assign(entries);
-    descending.Assign(entries);
-
-    SortAscending(ascending);
-    SortDescending(descending);
-
-    std::vector<std::string> reversed(expected.rbegin(), expected.rend());
-    ASSERT_EQ(RowsOf(ascending), expected) << "round " << round;
-    ASSERT_EQ(RowsOf(descending), reversed) << "round " << round;
   }
 }
 
 TEST(MapTextKeyTest, OrdersAsTheTextsWhereverTheKeysDiffer) {
   const std::vector<std::string> texts = {
-      "",       std::string("\0", 1), std::string("a\0", 2), "a",        "A",    "ab",
-      "aB\xff", "abcdefgh",           "ABCDEFGH1",           "abcdefgi", "\xff", "_"};
+      "", std::string("\0", 1), std::string("a\0", 2), "a", "A", "ab", "aB\xff", "abcdefgh",
+      "ABCDEFGH1", "abcdefgi", "\xff", "_",
+      // The bytes next to the letters, which fold as themselves, in short and long texts.
+      "@", "[", "`", "{", "Z", "z", "@ABYZ[`{", "@abyz[`{x", "\xc1\xda\xdb"};
   for (const std::string& a : texts) {
     for (const std::string& b : texts) {
       const std::uint64_t keyA = MapTextKey(a);
@@ -333,7 +345,7 @@ void LiteralMoveUp(MapList& rotation) {
   int i = 0;
   do {
     if (i > 0 && rotation.Selected(i)) {
-      const std::string kept = rotation.ItemAt(i);
+      const std::string kept(rotation.ItemAt(i));
       rotation.SetAt(i, rotation.ItemAt(i - 1));
       rotation.SetAt(i - 1, kept);
       rotation.Selected(i, false);
@@ -348,7 +360,7 @@ void LiteralMoveDown(MapList& rotation) {
   int i = rotation.ListCount() - 1;
   do {
     if (i < rotation.ListCount() - 1 && rotation.Selected(i)) {
-      const std::string kept = rotation.ItemAt(i);
+      const std::string kept(rotation.ItemAt(i));
       rotation.SetAt(i, rotation.ItemAt(i + 1));
       rotation.SetAt(i + 1, kept);
       rotation.Selected(i, false);
@@ -361,7 +373,7 @@ void LiteralMoveDown(MapList& rotation) {
 void LiteralSortAscending(MapList& rotation) {
   if (rotation.ListCount() < 2) return;
   std::vector<std::string> texts;
-  for (int i = 0; i < rotation.ListCount(); ++i) texts.push_back(rotation.ItemAt(i));
+  for (int i = 0; i < rotation.ListCount(); ++i) texts.emplace_back(rotation.ItemAt(i));
   rotation.Clear();
   for (const std::string& text : texts) rotation.AddItem(text);
 }
@@ -371,7 +383,7 @@ void LiteralSortDescending(MapList& rotation) {
   LiteralSortAscending(rotation);
   const int count = rotation.ListCount();
   std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) texts.push_back(rotation.ItemAt(rotation.ListCount() - 1 - i));
+  for (int i = 0; i < count; ++i) texts.emplace_back(rotation.ItemAt(rotation.ListCount() - 1 - i));
   rotation.Clear();
   for (int i = 0; i < count; ++i) rotation.SetAt(i, texts[static_cast<std::size_t>(i)]);
 }

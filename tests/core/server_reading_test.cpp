@@ -165,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {NoRules(NotInstalled), Fault(Swallowed)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::vector<MapList::Entry> EntriesOf(std::vector<std::string> texts) {
-  std::vector<MapList::Entry> entries;
-  for (std::string& text : texts) entries.push_back({std::move(text), false});
+ListEntries EntriesOf(const std::vector<std::string>& texts) {
+  ListEntries entries;
+  for (const std::string& text : texts) entries.Append(text, false);
   return entries;
 }
 
@@ -180,7 +180,7 @@ platform::CodePage Big5() {
 }
 
 TEST(ServerReadingOfRotation, ReadsTheBytesThatSavingWrites) {
-  const std::vector<MapList::Entry> entries =
+  const ListEntries entries =
       EntriesOf({"de_dust // best", "", "cs_office", "de_地圖", "de_aztec"});
   EXPECT_EQ(ReadRotationAsServer(entries, Big5(), Installed()),
             (std::vector<EntryReading>{NoRules(SwallowsNext), Fault(Blank), Fault(Swallowed),
@@ -188,14 +188,14 @@ TEST(ServerReadingOfRotation, ReadsTheBytesThatSavingWrites) {
 }
 
 TEST(ServerReadingOfRotation, AnEntryTheCodePageCannotWriteHasNoBytes) {
-  const std::vector<MapList::Entry> entries = EntriesOf({"de_dust //", "de_ก", "cs_office"});
+  const ListEntries entries = EntriesOf({"de_dust //", "de_ก", "cs_office"});
   EXPECT_EQ(
       ReadRotationAsServer(entries, Big5(), Installed()),
       (std::vector<EntryReading>{NoRules(SwallowsNext), Fault(Unwritable), Fault(Swallowed)}));
 }
 
 TEST(ServerReadingOfRotation, EmptyRotation) {
-  EXPECT_TRUE(ReadRotationAsServer({}, Big5(), Installed()).empty());
+  EXPECT_TRUE(ReadRotationAsServer(ListEntries(), Big5(), Installed()).empty());
 }
 
 TEST(InstalledMapsOfFiles, NamesInTheCodePageWithLetterCaseIgnored) {

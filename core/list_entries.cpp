@@ -1,0 +1,82 @@
+#include "core/list_entries.h"
+
+#include <utility>
+
+namespace marquell {
+
+ListEntries::ListEntries(std::string store) : store_(std::move(store)) {}
+
+void ListEntries::MakeRoom(std::size_t count, std::size_t bytes) {
+  records_.reserve(records_.size() + count);
+  store_.reserve(store_.size() + bytes);
+}
+
+bool ListEntries::Append(std::string_view text, bool selected) {
+  if (!Fits(text)) return false;
+  const Record stored = Store(text);
+  records_.emplace_back(stored.Start(), stored.Length(), selected);
+  return true;
+}
+
+bool ListEntries::Insert(std::size_t index, std::string_view text) {
+  if (!Fits(text)) return false;
+  records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(index), Store(text));
+  return true;
+}
+
+bool ListEntries::Replace(std::size_t index, std::string_view text) {
+  if (!Fits(text)) return false;
+  Record& record = records_[index];
+  const Record stored = Store(text);
+  live_ -= record.Length();
+  record = Record(stored.Start(), stored.Length(), record.Selected());
+  CompactIfMostlyDead();
+  return true;
+}
+
+void ListEntries::Truncate(std::size_t count) {
+  if (count < records_.size()) {
+    for (std::size_t i = count; i < records_.size(); ++i) live_ -= records_[i].Length();
+    records_.resize(count);
+  }
+  CompactIfMostlyDead();
+}
+
+void ListEntries::Clear() {
+  // Swapped with empty ones rather than cleared, so that a cleared list gives its memory back.
+  std::string().swap(store_);
+  std::vector<Record>().swap(records_);
+  live_ = 0;
+}
+
+void ListEntries::SelectEvery(bool selected) {
+  for (Record& record : records_) record.Select(selected);
+}
+
+bool ListEntries::Fits(std::string_view text) const {
+  return text.size() <= kMaxStoreBytes - store_.size() && text.size() <= kMaxTextBytes;
+}
+
+ListEntries::Record ListEntries::Store(std::string_view text) {
+  const Record record(static_cast<std::uint32_t>(store_.size()),
+                      static_cast<std::uint32_t>(text.size()), false);
+  // append copies a text that lies in the store itself before the store moves.
+  store_.append(text);
+  live_ += text.size();
+  return record;
+}
+
+void ListEntries::CompactIfMostlyDead() {
+  if (store_.size() - live_ <= live_) return;
+  std::string compact;
+  compact.reserve(live_);
+  for (Record& record : records_) {
+    const std::string_view text = TextOf(record);
+    record = Record(static_cast<std::uint32_t>(compact.size()), record.Length(), record.Selected());
+    compact.append(text);
+  }
+  store_.swap(compact);
+  live_ = store_.size();
+}
+
+}  // namespace marquell

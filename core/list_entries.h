@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marquell {
+
+// The entries of one list: every text in one store, each entry a record of eight bytes that
+// tells where its text lies and whether it is selected. The commands that reorder, select or
+// remove entries move records and never texts; a text added goes to the end of the store.
+// Texts that no record names any more are dropped by copying the live ones into a fresh store
+// once they outweigh them, so a long run of removes and adds keeps the store bounded.
+//
+// A text view given out stays valid until the next call that adds or replaces a text, removes
+// entries, clears the list or assigns it anew.
+class ListEntries {
+ public:
+  // The most bytes that the store can hold, and that one text can.
+  static constexpr std::size_t kMaxStoreBytes = UINT32_MAX;
+  static constexpr std::size_t kMaxTextBytes = INT32_MAX;
+
+  // Written as two whole words, never bit by bit: a bit written into a fresh page reads the
+  // page first, which costs a second fault of the page.
+  class Record {
+   public:
+    Record() = default;
+    Record(std::uint32_t start, std::uint32_t length, bool selected)
+        : start_(start), lengthAndFlag_((length << 1) | (selected ? 1u : 0u)) {}
+    std::uint32_t Start() const { return start_; }
+    std::uint32_t Length() const { return lengthAndFlag_ >> 1; }
+    bool Selected() const { return (lengthAndFlag_ & 1u) != 0; }
+    void Select(bool selected) { lengthAndFlag_ = (lengthAndFlag_ & ~1u) | (selected ? 1u : 0u); }
+
+   private:
+    std::uint32_t start_ = 0;
+    // The length above the lowest bit, which is the flag.
+    std::uint32_t lengthAndFlag_ = 0;
+  };
+
+  // One entry as the readers of a list see it.
+  struct View {
+    std::string_view text;
+    bool selected = false;
+  };
+
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = View;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = View;
+
+    Iterator() = default;
+    Iterator(const ListEntries* entries, std::size_t index) : entries_(entries), index_(index) {}
+    View operator*() const { return (*entries_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++index_;
+      return before;
+    }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
+    friend difference_type operator-(const Iterator& a, const Iterator& b) {
+      return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+    }
+
+   private:
+    const ListEntries* entries_ = nullptr;
+    std::size_t index_ = 0;
+  };
+
+  ListEntries() = default;
+  // Takes bytes as the store as they are; AppendStored then makes entries of parts of them.
+  explicit ListEntries(std::string store);
+
+  std::size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  View operator[](std::size_t index) const {
+    const Record record = records_[index];
+    return View{TextOf(record), record.Selected()};
+  }
+  std::string_view Text(std::size_t index) const { return TextOf(records_[index]); }
+  std::string_view TextOf(Record record) const {
+    // A record names bytes of the store alone, so no bound is checked.
+    return std::string_view(store_.data() + record.Start(), record.Length());
+  }
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, size()); }
+
+  // The records themselves, which may be reordered and selected where they lie.
+  std::span<Record> Records() { return records_; }
+  std::span<const Record> Records() const { return records_; }
+
+  // Room for count more entries that hold bytes more bytes of text.
+  void MakeRoom(std::size_t count, std::size_t bytes);
+  // False, and nothing added, when the store cannot take the text.
+  bool Append(std::string_view text, bool selected);
+  // An unselected entry of a text that lies in StoredBytes() already.
+  void AppendStored(std::string_view text) {
+    records_.emplace_back(static_cast<std::uint32_t>(text.data() - store_.data()),
+                          static_cast<std::uint32_t>(text.size()), false);
+    live_ += text.size();
+  }
+  bool Insert(std::size_t index, std::string_view text);
+  bool Replace(std::size_t index, std::string_view text);
+  // Removes the entries whose record the test accepts, keeping the order of the others.
+  template <typename Test>
+  void RemoveIf(Test test) {
+    std::erase_if(records_, [&](const Record& record) {
+      if (!test(record)) return false;
+      live_ -= record.Length();
+      return true;
+    });
+    CompactIfMostlyDead();
+  }
+  // Keeps the first count entries, and compacts the store where dead text outweighs the live:
+  // a store taken as read may hold mostly blank lines or lines left out.
+  void Truncate(std::size_t count);
+  void Clear();
+  void SelectEvery(bool selected);
+
+  // Every byte that the store holds, those of live texts and of dead ones.
+  std::string_view StoredBytes() const { return store_; }
+
+ private:
+  bool Fits(std::string_view text) const;
+  // Stores the text and gives its record; the text may lie in the store itself.
+  Record Store(std::string_view text);
+  void CompactIfMostlyDead();
+
+  std::string store_;
+  std::vector<Record> records_;
+  // The bytes of the store that records name.
+  std::size_t live_ = 0;
+};
+
+static_assert(sizeof(ListEntries::Record) == 8);
+
+// Exchanges the texts of two entries, each keeping its own flag.
+inline void SwapTexts(ListEntries::Record& a, ListEntries::Record& b) {
+  const ListEntries::Record kept = a;
+  a = ListEntries::Record(b.Start(), b.Length(), a.Selected());
+  b = ListEntries::Record(kept.Start(), kept.Length(), b.Selected());
+}
+
+}  // namespace marquell

@@ -1,0 +1,121 @@
+#include "core/list_entries.h"
+
+#include "core/map_list.h"
+#include "core/rotation_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace marquell {
+namespace {
+
+std::vector<std::string> Texts(const ListEntries& entries) {
+  std::vector<std::string> texts;
+  for (const ListEntries::View entry : entries) texts.emplace_back(entry.text);
+  return texts;
+}
+
+std::size_t LiveBytes(const ListEntries& entries) {
+  std::size_t live = 0;
+  for (const ListEntries::View entry : entries) live += entry.text.size();
+  return live;
+}
+
+// Thousands of removes and adds, checked after each round against a plain list of strings:
+// the texts and their order stay, and the store never holds more dead bytes than live ones.
+TEST(ListEntriesTest, RemovesAndAddsKeepTextsAndOrderAndTheStoreBounded) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> length(0, 40);
+  std::bernoulli_distribution removed(0.3);
+  ListEntries entries;
+  std::vector<std::string> model;
+  std::size_t mostStored = 0;
+  std::size_t added = 0;
+  int next = 0;
+  for (int round = 0; round < 300; ++round) {
+    for (int add = 0; add < 40; ++add) {
+      const std::string text =
+          std::to_string(next++) + std::string(static_cast<std::size_t>(length(random)), 'x');
+      ASSERT_TRUE(entries.Append(text, false));
+      model.push_back(text);
+      added += text.size();
+    }
+    // About a third of all entries, old and new, marked and removed.
+    std::vector<bool> gone;
+    for (ListEntries::Record& record : entries.Records()) {
+      gone.push_back(removed(random));
+      record.Select(gone.back());
+    }
+    entries.RemoveIf([](ListEntries::Record record) { return record.Selected(); });
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      if (!gone[i]) kept.push_back(model[i]);
+    }
+    model.swap(kept);
+    ASSERT_EQ(Texts(entries), model) << "round " << round;
+    ASSERT_LE(entries.StoredBytes().size(), 2 * LiveBytes(entries)) << "round " << round;
+    mostStored = std::max(mostStored, entries.StoredBytes().size());
+  }
+  // The texts that went in, some 300 KB, never lay in the store all at once.
+  EXPECT_LT(10 * mostStored, added);
+  entries.Clear();
+  EXPECT_TRUE(entries.empty());
+  EXPECT_TRUE(entries.StoredBytes().empty());
+}
+
+// A text given by the list itself, written into the same list while its store grows and is
+// compacted, arrives whole; the entries that were not written keep their own texts.
+TEST(ListEntriesTest, AnEntrysOwnTextWrittenBackIntoTheListArrivesWhole) {
+  MapList list(MapList::Sorting::Unsorted);
+  std::vector<std::string> model;
+  for (int i = 0; i < 50; ++i) {
+    model.push_back("map_" + std::to_string(i) + std::string(static_cast<std::size_t>(i), 'y'));
+    list.SetAt(i, model.back());
+  }
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> pick(0, 49);
+  for (int step = 0; step < 2000; ++step) {
+    const int from = pick(random);
+    const int to = pick(random);
+    ASSERT_TRUE(list.SetAt(to, list.ItemAt(from)));
+    model[static_cast<std::size_t>(to)] = model[static_cast<std::size_t>(from)];
+    // An append from the list's own store as well, and a remove of it, so that the store both
+    // grows past its room and drops dead text.
+    ASSERT_TRUE(list.SetAt(list.ListCount(), list.ItemAt(to)));
+    list.Selected(list.ListCount() - 1, true);
+    list.EditEntries([](ListEntries& entries) {
+      entries.RemoveIf([](ListEntries::Record record) { return record.Selected(); });
+    });
+  }
+  EXPECT_EQ(Texts(list.Entries()), model);
+}
+
+// The commands move records: after moves, sorts and removes around it, every entry still reads
+// the text it was given, with its own flag where the command keeps flags.
+TEST(ListEntriesTest, EditsOnOtherEntriesLeaveAnEntrysTextAlone) {
+  MapList list(MapList::Sorting::Unsorted);
+  list.Assign({{"de_dust", false}, {"cs_office", true}, {"as_oilrig", false}, {"de_aztec", true}});
+  MoveSelectedUp(list);
+  EXPECT_EQ(Texts(list.Entries()),
+            (std::vector<std::string>{"cs_office", "de_dust", "de_aztec", "as_oilrig"}));
+  EXPECT_TRUE(list.Selected(0));
+  EXPECT_TRUE(list.Selected(2));
+  list.SetAt(1, "de_dust2");
+  SortAscending(list);
+  EXPECT_EQ(Texts(list.Entries()),
+            (std::vector<std::string>{"as_oilrig", "cs_office", "de_aztec", "de_dust2"}));
+  list.Selected(0, true);
+  list.Selected(2, true);
+  list.EditEntries([](ListEntries& entries) {
+    entries.RemoveIf([](ListEntries::Record record) { return record.Selected(); });
+  });
+  EXPECT_EQ(Texts(list.Entries()), (std::vector<std::string>{"cs_office", "de_dust2"}));
+  EXPECT_EQ(list.ItemAt(1), "de_dust2");
+}
+
+}  // namespace
+}  // namespace marquell
