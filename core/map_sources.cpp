@@ -48,19 +48,21 @@ const MapsFolderListing& ListingOfMapsFolder(EditorState& editor, Problems& prob
 Problems ListFolderMaps(EditorState& editor) {
   const std::string folder = MapsFolderPath(editor.InstallPath());
   Problems problems;
-  std::vector<std::string> maps = ListingOfMapsFolder(editor, problems).MapFiles();
+  const std::vector<std::string>& maps = ListingOfMapsFolder(editor, problems).MapFiles();
   const std::vector<std::uint32_t> order = MapTextOrder(
       maps.size(), [&maps](std::size_t i) -> const std::string& { return maps[i]; }, FileListLess);
   const int fitting = static_cast<int>(std::min<std::size_t>(maps.size(), MapList::kMaxCount));
-  // The list takes the rows in one change, so the window redraws once.
-  std::vector<MapList::Entry> rows;
-  rows.reserve(static_cast<std::size_t>(std::max(fitting, 1)));
+  // The rows are built whole from the kept listing, which stays as it is, and the list takes
+  // them in one change, so the window redraws once.
+  ListEntries rows;
+  std::size_t bytes = texts::kNoMapsRow.size();
+  for (const std::string& name : maps) bytes += name.size();
+  rows.MakeRoom(static_cast<std::size_t>(std::max(fitting, 1)), bytes);
   for (int i = 0; i < fitting; ++i) {
-    std::string& name = maps[order[static_cast<std::size_t>(i)]];
-    name.resize(name.size() - kMapFileSuffix.size());
-    rows.push_back(MapList::Entry{std::move(name), false});
+    const std::string_view name = maps[order[static_cast<std::size_t>(i)]];
+    rows.Append(name.substr(0, name.size() - kMapFileSuffix.size()), false);
   }
-  if (maps.empty()) rows.push_back(MapList::Entry{std::string(texts::kNoMapsRow), false});
+  if (maps.empty()) rows.Append(texts::kNoMapsRow, false);
   editor.availableMaps.Assign(std::move(rows));
   if (maps.size() > static_cast<std::size_t>(fitting)) {
     problems.push_back(Problem{ProblemKind::MapsFolderTooLarge,
