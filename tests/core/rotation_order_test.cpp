@@ -309,6 +309,81 @@ TEST(MapTextKeyTest, OrdersAsTheTextsWhereverTheKeysDiffer) {
   }
 }
 
+// Names that share more than the first eight bytes, or the first sixteen, and differ by the
+// bytes around the letters, by case alone or by bytes of other scripts: the order is the one a
+// sorted list box gives them, at a few entries and at the list's bound.
+TEST(SortOrderTest, OrdersNamesThatShareLongPrefixes) {
+  const std::vector<std::string> before = {
+      "surf_ski_2",
+      "SURF_SKI",
+      "surf_ski_10",
+      "surf_Ski_1",
+      "surf_skiA",
+      "surf_ski",
+      "surf_ski`",
+      "surf_ski{",
+      "surf_ski\xc3\xa9",
+      "surf_ski@",
+      "surf_ski[",
+      "surf_ski0",
+      "de_dust2_remake_final_b",
+      "DE_DUST2_REMAKE_FINAL_A",
+      "de_dust2_remake_final_",
+  };
+  // Where the first copy of each text goes; the two that are equal but for case keep their
+  // order.
+  const std::vector<std::string> after = {
+      "de_dust2_remake_final_",
+      "DE_DUST2_REMAKE_FINAL_A",
+      "de_dust2_remake_final_b",
+      "SURF_SKI",
+      "surf_ski",
+      "surf_ski0",
+      "surf_ski@",
+      "surf_ski[",
+      "surf_Ski_1",
+      "surf_ski_10",
+      "surf_ski_2",
+      "surf_ski`",
+      "surf_skiA",
+      "surf_ski{",
+      "surf_ski\xc3\xa9",
+  };
+  for (const int count : {static_cast<int>(before.size()), MapList::kMaxCount}) {
+    SCOPED_TRACE(std::to_string(count) + " entries");
+    std::vector<MapList::Entry> entries;
+    for (int i = 0; i < count; ++i) entries.push_back({before[i % before.size()], false});
+    // Every text as many times as it was given; the pair equal but for case alternates, each
+    // copy of "SURF_SKI" ahead of the "surf_ski" that followed it.
+    const int copies = count / static_cast<int>(before.size());
+    std::vector<std::string> expected;
+    for (const std::string& text : after) {
+      if (text == "surf_ski") continue;
+      for (int copy = 0; copy < copies; ++copy) {
+        expected.push_back(text);
+        if (text == "SURF_SKI") expected.push_back("surf_ski");
+      }
+    }
+    // The entries past the last whole copy of the list: the first few of before.
+    const std::size_t rest = static_cast<std::size_t>(count) % before.size();
+    for (std::size_t i = 0; i < rest; ++i) {
+      const auto sameText = [&](const std::string& text) {
+        return CompareMapText(text, before[i]) == 0;
+      };
+      const auto last = std::find_if(expected.rbegin(), expected.rend(), sameText);
+      expected.insert(last.base(), before[i]);
+    }
+    MapList ascending(MapList::Sorting::Sorted);
+    MapList descending(MapList::Sorting::Sorted);
+    ascending.Assign(entries);
+    descending.Assign(entries);
+    SortAscending(ascending);
+    SortDescending(descending);
+    ASSERT_EQ(RowsOf(ascending), expected);
+    ASSERT_EQ(RowsOf(descending), std::vector<std::string>(expected.rbegin(), expected.rend()));
+  }
+}
+
 // The window redraws a list on every notice, so a command on the largest rotation must notify
 // a bounded number of times, not once per entry.
 TEST(OrderNoticeTest, EachCommandNotifiesAtMostOnce) {
