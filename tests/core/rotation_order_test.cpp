@@ -252,43 +252,46 @@ TEST(ShuffleTextsTest, GivesEveryOrderEquallyOften) {
   }
 }
 
-// Texts over a few bytes that fold alike or sort at the ends (NUL, 0xFF), long enough to share
-// their first eight bytes often: the sorts must give what a stable sort by MapTextLess gives.
+// Texts over a few bytes that fold alike or sort at the ends (NUL, 0xFF, or 0x7F in texts of
+// ASCII alone), long enough to share their first eight bytes often: the sorts must give what a
+// stable sort by MapTextLess gives.
 TEST(SortOrderTest, GivesTheStableOrderOfMapTextLess) {
-  const std::string alphabet("aAb_\0\xff", 6);
-  std::mt19937 random(99);
-  std::uniform_int_distribution<std::size_t> length(0, 12);
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  // Many short lists, and a few of the most entries, whose positions take the most bits of the
-  // numbers the sort moves.
-  const struct {
-    int count;
-    int rounds;
-  } sizes[] = {{300, 200}, {MapList::kMaxCount, 3}};
-  for (const auto& size : sizes) {
-    for (int round = 0; round < size.rounds; ++round) {
-      std::vector<MapList::Entry> entries;
-      for (int i = 0; i < size.count; ++i) {
-        std::string text;
-        for (std::size_t k = length(random); k > 0; --k) text += alphabet[pick(random)];
-        entries.push_back({std::move(text), i % 3 == 0});
+  for (const std::string& alphabet : {std::string("aAb_\0\xff", 6), std::string("aAb_\0\x7f", 6)}) {
+    SCOPED_TRACE(alphabet);
+    std::mt19937 random(99);
+    std::uniform_int_distribution<std::size_t> length(0, 12);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    // Many short lists, and a few of the most entries, whose positions take the most bits of the
+    // numbers the sort moves.
+    const struct {
+      int count;
+      int rounds;
+    } sizes[] = {{300, 200}, {MapList::kMaxCount, 3}};
+    for (const auto& size : sizes) {
+      for (int round = 0; round < size.rounds; ++round) {
+        std::vector<MapList::Entry> entries;
+        for (int i = 0; i < size.count; ++i) {
+          std::string text;
+          for (std::size_t k = length(random); k > 0; --k) text += alphabet[pick(random)];
+          entries.push_back({std::move(text), i % 3 == 0});
+        }
+        std::vector<std::string> expected;
+        for (const MapList::Entry& entry : entries) expected.push_back(entry.text);
+        std::stable_sort(
+            expected.begin(), expected.end(),
+            [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
+        MapList ascending(MapList::Sorting::Sorted);
+        MapList descending(MapList::Sorting::Sorted);
+        ascending.Assign(entries);
+        descending.Assign(entries);
+
+        SortAscending(ascending);
+        SortDescending(descending);
+
+        std::vector<std::string> reversed(expected.rbegin(), expected.rend());
+        ASSERT_EQ(RowsOf(ascending), expected) << size.count << " entries, round " << round;
+        ASSERT_EQ(RowsOf(descending), reversed) << size.count << " entries, round " << round;
       }
-      std::vector<std::string> expected;
-      for (const MapList::Entry& entry : entries) expected.push_back(entry.text);
-      std::stable_sort(
-          expected.begin(), expected.end(),
-          [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
-      MapList ascending(MapList::Sorting::Sorted);
-      MapList descending(MapList::Sorting::Sorted);
-      ascending.Assign(entries);
-      descending.Assign(entries);
-
-      SortAscending(ascending);
-      SortDescending(descending);
-
-      std::vector<std::string> reversed(expected.rbegin(), expected.rend());
-      ASSERT_EQ(RowsOf(ascending), expected) << size.count << " entries, round " << round;
-      ASSERT_EQ(RowsOf(descending), reversed) << size.count << " entries, round " << round;
     }
   }
 }
@@ -329,10 +332,26 @@ TEST(SortOrderTest, OrdersNamesThatShareLongPrefixes) {
       "de_dust2_remake_final_b",
       "DE_DUST2_REMAKE_FINAL_A",
       "de_dust2_remake_final_",
+      "aim_ab_",
+      "aim_aB",
+      "aim_abc",
+      "aim_ab`",
+      "aim_ab{",
+      "aim_ab@",
+      "aim_ab[",
+      "aim_Ab\x7f",
   };
   // Where the first copy of each text goes; the two that are equal but for case keep their
   // order.
   const std::vector<std::string> after = {
+      "aim_aB",
+      "aim_ab@",
+      "aim_ab[",
+      "aim_ab_",
+      "aim_ab`",
+      "aim_abc",
+      "aim_ab{",
+      "aim_Ab\x7f",
       "de_dust2_remake_final_",
       "DE_DUST2_REMAKE_FINAL_A",
       "de_dust2_remake_final_b",
