@@ -11,13 +11,6 @@ void ListEntries::MakeRoom(std::size_t count, std::size_t bytes) {
   store_.reserve(store_.size() + bytes);
 }
 
-bool ListEntries::Append(std::string_view text, bool selected) {
-  if (!Fits(text)) return false;
-  const Record stored = Store(text);
-  records_.emplace_back(stored.Start(), stored.Length(), selected);
-  return true;
-}
-
 bool ListEntries::Insert(std::size_t index, std::string_view text) {
   if (!Fits(text)) return false;
   records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(index), Store(text));
@@ -51,10 +44,6 @@ void ListEntries::Clear() {
 
 void ListEntries::SelectEvery(bool selected) {
   for (Record& record : records_) record.Select(selected);
-}
-
-bool ListEntries::Fits(std::string_view text) const {
-  return text.size() <= kMaxStoreBytes - store_.size() && text.size() <= kMaxTextBytes;
 }
 
 ListEntries::Record ListEntries::Store(std::string_view text) {

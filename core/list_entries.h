@@ -102,8 +102,17 @@ class ListEntries {
 
   // Room for count more entries that hold bytes more bytes of text.
   void MakeRoom(std::size_t count, std::size_t bytes);
-  // False, and nothing added, when the store cannot take the text.
-  bool Append(std::string_view text, bool selected);
+  // False, and nothing added, when the store cannot take the text. Inline, for the adds that
+  // append thousands of texts in one command.
+  bool Append(std::string_view text, bool selected) {
+    if (!Fits(text)) return false;
+    records_.emplace_back(static_cast<std::uint32_t>(store_.size()),
+                          static_cast<std::uint32_t>(text.size()), selected);
+    // append copies a text that lies in the store itself before the store moves.
+    store_.append(text);
+    live_ += text.size();
+    return true;
+  }
   // An unselected entry of a text that lies in StoredBytes() already.
   void AppendStored(std::string_view text) {
     records_.emplace_back(static_cast<std::uint32_t>(text.data() - store_.data()),
@@ -132,7 +141,9 @@ class ListEntries {
   std::string_view StoredBytes() const { return store_; }
 
  private:
-  bool Fits(std::string_view text) const;
+  bool Fits(std::string_view text) const {
+    return text.size() <= kMaxStoreBytes - store_.size() && text.size() <= kMaxTextBytes;
+  }
   // Stores the text and gives its record; the text may lie in the store itself.
   Record Store(std::string_view text);
   void CompactIfMostlyDead();

@@ -26,6 +26,17 @@ namespace marquell {
 // of equal higher bits, so the bytes wholly below them are not sorted by.
 void SortByKey(std::vector<std::uint64_t>& keyed, int lowBits);
 
+inline constexpr std::uint64_t kHighBitOfEachByte = 0x8080808080808080u;
+
+// A key of MapTextKey whose bytes are all below 0x80, each byte's seven low bits packed next to
+// the next byte's from the highest bit down, the lowest eight bits zero: the same order.
+inline std::uint64_t SevenBitKey(std::uint64_t key) {
+  key = ((key & 0x7F007F007F007F00u) >> 1) | (key & 0x007F007F007F007Fu);
+  key = ((key & 0x3FFF00003FFF0000u) >> 2) | (key & 0x00003FFF00003FFFu);
+  key = ((key & 0x0FFFFFFF00000000u) >> 4) | (key & 0x000000000FFFFFFFu);
+  return key << 8;
+}
+
 // Positions in the order of a sort, each kept in the low bits of the number it was sorted by.
 class TextOrder {
  public:
@@ -59,13 +70,23 @@ template <typename TextAt, typename Less>
 TextOrder SortByMapText(std::size_t count, TextAt textAt, Less less) {
   const int positionBits = count > 1 ? std::bit_width(count - 1) : 0;
   const std::uint64_t positionMask = (std::uint64_t{1} << positionBits) - 1;
-  // The bytes that equal numbers have in common.
-  const std::size_t sharedBytes = static_cast<std::size_t>(64 - positionBits) / 8;
   std::vector<std::uint64_t> keyed;
   keyed.reserve(count);
-  for (std::uint64_t i = 0; i < count; ++i) {
-    keyed.push_back((MapTextKey(textAt(i)) & ~positionMask) | i);
+  std::uint64_t anyBits = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    keyed.push_back(MapTextKey(textAt(i)));
+    anyBits |= keyed.back();
   }
+  // Where no key holds a byte of 0x80 or above, seven bits of each byte keep the order, and
+  // the number holds a byte more of each text: names that share a prefix such as "surf_" then
+  // tie far less often.
+  const int bitsPerByte = (anyBits & kHighBitOfEachByte) == 0 ? 7 : 8;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const std::uint64_t key = bitsPerByte == 7 ? SevenBitKey(keyed[i]) : keyed[i];
+    keyed[i] = (key & ~positionMask) | i;
+  }
+  // The bytes that equal numbers have in common.
+  const std::size_t sharedBytes = static_cast<std::size_t>((64 - positionBits) / bitsPerByte);
   SortByKey(keyed, positionBits);
   const auto textOf = [&](std::uint64_t k) { return std::string_view(textAt(k & positionMask)); };
   struct Tie {

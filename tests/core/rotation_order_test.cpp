@@ -252,43 +252,46 @@ TEST(ShuffleTextsTest, GivesEveryOrderEquallyOften) {
   }
 }
 
-// Texts over a few bytes that fold alike or sort at the ends (NUL, 0xFF), long enough to share
-// their first eight bytes often: the sorts must give what a stable sort by MapTextLess gives.
+// Texts over a few bytes that fold alike or sort at the ends (NUL, 0xFF, or 0x7F in texts of
+// ASCII alone), long enough to share their first eight bytes often: the sorts must give what a
+// stable sort by MapTextLess gives.
 TEST(SortOrderTest, GivesTheStableOrderOfMapTextLess) {
-  const std::string alphabet("aAb_\0\xff", 6);
-  std::mt19937 random(99);
-  std::uniform_int_distribution<std::size_t> length(0, 12);
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  // Many short lists, and a few of the most entries, whose positions take the most bits of the
-  // numbers the sort moves.
-  const struct {
-    int count;
-    int rounds;
-  } sizes[] = {{300, 200}, {MapList::kMaxCount, 3}};
-  for (const auto& size : sizes) {
-    for (int round = 0; round < size.rounds; ++round) {
-      std::vector<MapList::Entry> entries;
-      for (int i = 0; i < size.count; ++i) {
-        std::string text;
-        for (std::size_t k = length(random); k > 0; --k) text += alphabet[pick(random)];
-        entries.push_back({std::move(text), i % 3 == 0});
+  for (const std::string& alphabet : {std::string("aAb_\0\xff", 6), std::string("aAb_\0\x7f", 6)}) {
+    SCOPED_TRACE(alphabet);
+    std::mt19937 random(99);
+    std::uniform_int_distribution<std::size_t> length(0, 12);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    // Many short lists, and a few of the most entries, whose positions take the most bits of the
+    // numbers the sort moves.
+    const struct {
+      int count;
+      int rounds;
+    } sizes[] = {{300, 200}, {MapList::kMaxCount, 3}};
+    for (const auto& size : sizes) {
+      for (int round = 0; round < size.rounds; ++round) {
+        std::vector<MapList::Entry> entries;
+        for (int i = 0; i < size.count; ++i) {
+          std::string text;
+          for (std::size_t k = length(random); k > 0; --k) text += alphabet[pick(random)];
+          entries.push_back({std::move(text), i % 3 == 0});
+        }
+        std::vector<std::string> expected;
+        for (const MapList::Entry& entry : entries) expected.push_back(entry.text);
+        std::stable_sort(
+            expected.begin(), expected.end(),
+            [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
+        MapList ascending(MapList::Sorting::Sorted);
+        MapList descending(MapList::Sorting::Sorted);
+        ascending.Assign(entries);
+        descending.Assign(entries);
+
+        SortAscending(ascending);
+        SortDescending(descending);
+
+        std::vector<std::string> reversed(expected.rbegin(), expected.rend());
+        ASSERT_EQ(RowsOf(ascending), expected) << size.count << " entries, round " << round;
+        ASSERT_EQ(RowsOf(descending), reversed) << size.count << " entries, round " << round;
       }
-      std::vector<std::string> expected;
-      for (const MapList::Entry& entry : entries) expected.push_back(entry.text);
-      std::stable_sort(
-          expected.begin(), expected.end(),
-          [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
-      MapList ascending(MapList::Sorting::Sorted);
-      MapList descending(MapList::Sorting::Sorted);
-      ascending.Assign(entries);
-      descending.Assign(entries);
-
-      SortAscending(ascending);
-      SortDescending(descending);
-
-      std::vector<std::string> reversed(expected.rbegin(), expected.rend());
-      ASSERT_EQ(RowsOf(ascending), expected) << size.count << " entries, round " << round;
-      ASSERT_EQ(RowsOf(descending), reversed) << size.count << " entries, round " << round;
     }
   }
 }
@@ -306,6 +309,97 @@ TEST(MapTextKeyTest, OrdersAsTheTextsWhereverTheKeysDiffer) {
       if (keyA == keyB) continue;
       EXPECT_EQ(keyA < keyB, CompareMapText(a, b) < 0) << '"' << a << "\" and \"" << b << '"';
     }
+  }
+}
+
+// Names that share more than the first eight bytes, or the first sixteen, and differ by the
+// bytes around the letters, by case alone or by bytes of other scripts: the order is the one a
+// sorted list box gives them, at a few entries and at the list's bound.
+TEST(SortOrderTest, OrdersNamesThatShareLongPrefixes) {
+  const std::vector<std::string> before = {
+      "surf_ski_2",
+      "SURF_SKI",
+      "surf_ski_10",
+      "surf_Ski_1",
+      "surf_skiA",
+      "surf_ski",
+      "surf_ski`",
+      "surf_ski{",
+      "surf_ski\xc3\xa9",
+      "surf_ski@",
+      "surf_ski[",
+      "surf_ski0",
+      "de_dust2_remake_final_b",
+      "DE_DUST2_REMAKE_FINAL_A",
+      "de_dust2_remake_final_",
+      "aim_ab_",
+      "aim_aB",
+      "aim_abc",
+      "aim_ab`",
+      "aim_ab{",
+      "aim_ab@",
+      "aim_ab[",
+      "aim_Ab\x7f",
+  };
+  // Where the first copy of each text goes; the two that are equal but for case keep their
+  // order.
+  const std::vector<std::string> after = {
+      "aim_aB",
+      "aim_ab@",
+      "aim_ab[",
+      "aim_ab_",
+      "aim_ab`",
+      "aim_abc",
+      "aim_ab{",
+      "aim_Ab\x7f",
+      "de_dust2_remake_final_",
+      "DE_DUST2_REMAKE_FINAL_A",
+      "de_dust2_remake_final_b",
+      "SURF_SKI",
+      "surf_ski",
+      "surf_ski0",
+      "surf_ski@",
+      "surf_ski[",
+      "surf_Ski_1",
+      "surf_ski_10",
+      "surf_ski_2",
+      "surf_ski`",
+      "surf_skiA",
+      "surf_ski{",
+      "surf_ski\xc3\xa9",
+  };
+  for (const int count : {static_cast<int>(before.size()), MapList::kMaxCount}) {
+    SCOPED_TRACE(std::to_string(count) + " entries");
+    std::vector<MapList::Entry> entries;
+    for (int i = 0; i < count; ++i) entries.push_back({before[i % before.size()], false});
+    // Every text as many times as it was given; the pair equal but for case alternates, each
+    // copy of "SURF_SKI" ahead of the "surf_ski" that followed it.
+    const int copies = count / static_cast<int>(before.size());
+    std::vector<std::string> expected;
+    for (const std::string& text : after) {
+      if (text == "surf_ski") continue;
+      for (int copy = 0; copy < copies; ++copy) {
+        expected.push_back(text);
+        if (text == "SURF_SKI") expected.push_back("surf_ski");
+      }
+    }
+    // The entries past the last whole copy of the list: the first few of before.
+    const std::size_t rest = static_cast<std::size_t>(count) % before.size();
+    for (std::size_t i = 0; i < rest; ++i) {
+      const auto sameText = [&](const std::string& text) {
+        return CompareMapText(text, before[i]) == 0;
+      };
+      const auto last = std::find_if(expected.rbegin(), expected.rend(), sameText);
+      expected.insert(last.base(), before[i]);
+    }
+    MapList ascending(MapList::Sorting::Sorted);
+    MapList descending(MapList::Sorting::Sorted);
+    ascending.Assign(entries);
+    descending.Assign(entries);
+    SortAscending(ascending);
+    SortDescending(descending);
+    ASSERT_EQ(RowsOf(ascending), expected);
+    ASSERT_EQ(RowsOf(descending), std::vector<std::string>(expected.rbegin(), expected.rend()));
   }
 }
 
