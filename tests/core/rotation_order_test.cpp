@@ -3,6 +3,7 @@
 #include "core/list_rows.h"
 #include "core/map_list.h"
 #include "core/map_order.h"
+#include "core/map_text_sort.h"
 #include "core/rotation_shuffle.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +310,31 @@ TEST(MapTextKeyTest, OrdersAsTheTextsWhereverTheKeysDiffer) {
       if (keyA == keyB) continue;
       EXPECT_EQ(keyA < keyB, CompareMapText(a, b) < 0) << '"' << a << "\" and \"" << b << '"';
     }
+  }
+}
+
+// The seven low bits of each of the eight bytes, from the highest byte down, side by side from
+// the number's highest bit, the lowest eight bits zero: packed one byte at a time.
+std::uint64_t SevenBitsOfEachByte(std::uint64_t key) {
+  std::uint64_t packed = 0;
+  for (int byte = 7; byte >= 0; --byte) packed = (packed << 7) | ((key >> (8 * byte)) & 0x7Fu);
+  return packed << 8;
+}
+
+TEST(SevenBitKeyTest, PacksEveryByteAsOneByOneWould) {
+  std::vector<std::uint64_t> keys;
+  // Each byte value at each place alone, among zeros and among 0x7F bytes.
+  for (int place = 0; place < 8; ++place) {
+    for (std::uint64_t value = 0; value < 0x80; ++value) {
+      keys.push_back(value << (8 * place));
+      keys.push_back((0x7F7F7F7F7F7F7F7Fu & ~(std::uint64_t{0xFF} << (8 * place))) |
+                     (value << (8 * place)));
+    }
+  }
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 100000; ++i) keys.push_back(random() & ~kHighBitOfEachByte);
+  for (const std::uint64_t key : keys) {
+    ASSERT_EQ(SevenBitKey(key), SevenBitsOfEachByte(key)) << std::hex << key;
   }
 }
 
