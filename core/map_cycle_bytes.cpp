@@ -2,8 +2,6 @@
 
 #include "core/platform/code_page.h"
 
-#include <cstring>
-
 namespace marquell {
 
 namespace {
@@ -45,38 +43,24 @@ bool WriteMapCycleBytes(const ListEntries& entries, const platform::CodePage& co
                         const platform::ByteSink& sink) {
   // Large enough that the writes are few, small enough to stay in the processor's cache.
   constexpr std::size_t kPieceBytes = 64 * 1024;
-  if (!codePage.EncodesUnchanged(entries.StoredBytes())) {
-    std::string piece;
-    piece.reserve(kPieceBytes + 256);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (!codePage.EncodeAppend(entries.Text(i), piece)) return false;
-      piece += kLineEnd;
-      if (piece.size() >= kPieceBytes) {
-        if (!sink(piece)) return false;
-        piece.clear();
-      }
-    }
-    return piece.empty() || sink(piece);
-  }
-  // The texts are their own bytes: each is copied once, into the piece, and needs no look.
-  std::string piece(kPieceBytes, '\0');
-  std::size_t used = 0;
+  // Texts that are their own bytes are copied as they are, with no look at each.
+  const bool asStored = codePage.EncodesUnchanged(entries.StoredBytes());
+  std::string piece;
+  piece.reserve(kPieceBytes + 256);
   for (const ListEntries::Record record : entries.Records()) {
     const std::string_view text = entries.TextOf(record);
-    if (used + text.size() + kLineEnd.size() > piece.size()) {
-      if (used > 0 && !sink(std::string_view(piece).substr(0, used))) return false;
-      used = 0;
-      if (text.size() + kLineEnd.size() > piece.size()) {
-        if (!sink(text) || !sink(kLineEnd)) return false;
-        continue;
-      }
+    if (asStored) {
+      piece += text;
+    } else if (!codePage.EncodeAppend(text, piece)) {
+      return false;
     }
-    std::memcpy(piece.data() + used, text.data(), text.size());
-    used += text.size();
-    std::memcpy(piece.data() + used, kLineEnd.data(), kLineEnd.size());
-    used += kLineEnd.size();
+    piece += kLineEnd;
+    if (piece.size() >= kPieceBytes) {
+      if (!sink(piece)) return false;
+      piece.clear();
+    }
   }
-  return used == 0 || sink(std::string_view(piece).substr(0, used));
+  return piece.empty() || sink(piece);
 }
 
 }  // namespace marquell

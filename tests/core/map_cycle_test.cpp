@@ -128,6 +128,22 @@ TEST_F(MapCycleTest, AnUndecodableByteLateInAPlainFileIsStillDecoded) {
   EXPECT_EQ(Written(), bytes);
 }
 
+// Files larger than the save's piece, with an entry larger than a piece among them, written
+// back byte for byte: texts taken as they are, and texts decoded and encoded again (a byte that
+// does not decode makes every text go through the code page).
+TEST_F(MapCycleTest, FilesLargerThanOnePieceOfTheSaveGoBackWhole) {
+  for (const std::string& odd : {std::string(), std::string("cs_\xFF_office\r\n")}) {
+    SCOPED_TRACE(odd.empty() ? "taken as read" : "decoded");
+    std::string bytes = odd;
+    for (int i = 0; i < 20000; ++i) bytes += "de_dust" + std::to_string(i) + "\r\n";
+    bytes += std::string(200000, 'x') + "\r\nde_aztec\r\n";
+    Open(bytes);
+    ASSERT_EQ(editor.rotation.ListCount(), 20002 + (odd.empty() ? 0 : 1));
+    ASSERT_FALSE(WriteMapCycle(editor));
+    EXPECT_TRUE(Written() == bytes);
+  }
+}
+
 // The file's bytes become the texts' store as they are; its blank lines are not kept with it.
 TEST_F(MapCycleTest, AFileOfMostlyBlankLinesIsNotKeptWhole) {
   std::string bytes(100000, '\n');

@@ -253,6 +253,20 @@ TEST(ShuffleTextsTest, GivesEveryOrderEquallyOften) {
   }
 }
 
+// Sorts the entries ascending and descending, each in a list of its own: the rows must be the
+// expected ones, and the same reversed.
+void ExpectSortsGive(const std::vector<MapList::Entry>& entries,
+                     const std::vector<std::string>& expected) {
+  MapList ascending(MapList::Sorting::Sorted);
+  MapList descending(MapList::Sorting::Sorted);
+  ascending.Assign(entries);
+  descending.Assign(entries);
+  SortAscending(ascending);
+  SortDescending(descending);
+  ASSERT_EQ(RowsOf(ascending), expected);
+  ASSERT_EQ(RowsOf(descending), std::vector<std::string>(expected.rbegin(), expected.rend()));
+}
+
 // Texts over a few bytes that fold alike or sort at the ends (NUL, 0xFF, or 0x7F in texts of
 // ASCII alone), long enough to share their first eight bytes often: the sorts must give what a
 // stable sort by MapTextLess gives.
@@ -281,17 +295,8 @@ TEST(SortOrderTest, GivesTheStableOrderOfMapTextLess) {
         std::stable_sort(
             expected.begin(), expected.end(),
             [](const std::string& a, const std::string& b) { return MapTextLess(a, b); });
-        MapList ascending(MapList::Sorting::Sorted);
-        MapList descending(MapList::Sorting::Sorted);
-        ascending.Assign(entries);
-        descending.Assign(entries);
-
-        SortAscending(ascending);
-        SortDescending(descending);
-
-        std::vector<std::string> reversed(expected.rbegin(), expected.rend());
-        ASSERT_EQ(RowsOf(ascending), expected) << size.count << " entries, round " << round;
-        ASSERT_EQ(RowsOf(descending), reversed) << size.count << " entries, round " << round;
+        ASSERT_NO_FATAL_FAILURE(ExpectSortsGive(entries, expected))
+            << size.count << " entries, round " << round;
       }
     }
   }
@@ -418,14 +423,7 @@ TEST(SortOrderTest, OrdersNamesThatShareLongPrefixes) {
       const auto last = std::find_if(expected.rbegin(), expected.rend(), sameText);
       expected.insert(last.base(), before[i]);
     }
-    MapList ascending(MapList::Sorting::Sorted);
-    MapList descending(MapList::Sorting::Sorted);
-    ascending.Assign(entries);
-    descending.Assign(entries);
-    SortAscending(ascending);
-    SortDescending(descending);
-    ASSERT_EQ(RowsOf(ascending), expected);
-    ASSERT_EQ(RowsOf(descending), std::vector<std::string>(expected.rbegin(), expected.rend()));
+    ASSERT_NO_FATAL_FAILURE(ExpectSortsGive(entries, expected));
   }
 }
 
