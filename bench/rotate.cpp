@@ -44,11 +44,11 @@ const std::map<std::string_view, std::function<void(EditorState&)>>& Commands() 
 }
 
 void Select(MapList& list, std::string_view selection) {
-  list.EditEntries([selection](ListEntries& entries) {
+  const bool all = selection == "all";
+  const bool half = selection == "half";
+  list.EditEntries([all, half](ListEntries& entries) {
     const std::span<ListEntries::Record> records = entries.Records();
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      records[i].Select(selection == "all" || (selection == "half" && i % 2 == 0));
-    }
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].Select(all || (half && i % 2 == 0));
   });
 }
 
