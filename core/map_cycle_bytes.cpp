@@ -61,7 +61,8 @@ class Pieces {
   explicit Pieces(const platform::ByteSink& sink) : sink_(sink) {}
 
   // Adds the bytes of source from start on. Bytes as long as a quarter of the buffer go to the
-  // sink as they lie: a copy of them costs more than the write of their own that they then take.
+  // sink as they lie rather than through it, so the long runs of a list saved in the order it was
+  // read are never copied.
   bool Add(std::string_view source, std::size_t start, std::size_t length) {
     const char* bytes = source.data() + start;
     if (length >= kPieceBytes / 4) return Flush() && sink_(std::string_view(bytes, length));
