@@ -78,6 +78,22 @@ TEST(Big5LocaleTest, RotationInBig5ReadsAsTextAndWritesBackTheSameBytes) {
   EXPECT_EQ(install.Read("cstrike/mapcycle.txt"), bytes);
 }
 
+// The file read is ASCII, and its bytes are saved as they lie; the texts put in since are not,
+// and go out in Big5.
+TEST(Big5LocaleTest, ChineseEntriesPutIntoAnAsciiRotationAreWrittenInBig5) {
+  TempFolder program;
+  TempFolder install;
+  MakeInstall(install, "de_dust\r\ncs_italy\r\nde_aztec\r\n");
+  EditorState editor;
+  StartUp(editor, BuildSettingsPath(program.Path().string()));
+  editor.ChangeInstallPath(install.WithSeparator());
+  ASSERT_TRUE(editor.rotation.SetAt(2, "練習圖"));
+  ASSERT_TRUE(editor.rotation.SetAt(3, "地圖"));
+  ASSERT_FALSE(WriteMapCycle(editor));
+  EXPECT_EQ(install.Read("cstrike/mapcycle.txt"),
+            "de_dust\r\ncs_italy\r\n" + Big5("練習圖") + "\r\n" + Big5("地圖") + "\r\n");
+}
+
 TEST(Big5LocaleTest, AnEntryBig5CannotHoldIsRefusedAndTheFileKept) {
   TempFolder program;
   TempFolder install;
