@@ -4,7 +4,8 @@
 
 namespace marquell {
 
-ListEntries::ListEntries(std::string store) : store_(std::move(store)) {}
+ListEntries::ListEntries(std::string store, bool ascii)
+    : store_(std::move(store)), storeAscii_(ascii) {}
 
 void ListEntries::MakeRoom(std::size_t count, std::size_t bytes) {
   records_.reserve(records_.size() + count);
@@ -40,6 +41,7 @@ void ListEntries::Clear() {
   std::string().swap(store_);
   std::vector<Record>().swap(records_);
   live_ = 0;
+  storeAscii_ = false;
 }
 
 void ListEntries::SelectEvery(bool selected) {
@@ -52,6 +54,7 @@ ListEntries::Record ListEntries::Store(std::string_view text) {
   // append copies a text that lies in the store itself before the store moves.
   store_.append(text);
   live_ += text.size();
+  storeAscii_ = false;
   return record;
 }
 

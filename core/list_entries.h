@@ -79,8 +79,9 @@ class ListEntries {
   };
 
   ListEntries() = default;
-  // Takes bytes as the store as they are; AppendStored then makes entries of parts of them.
-  explicit ListEntries(std::string store);
+  // Takes bytes as the store as they are; AppendStored then makes entries of parts of them. The
+  // maker tells whether it found every byte of them below 0x80.
+  ListEntries(std::string store, bool ascii);
 
   std::size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }
@@ -111,6 +112,7 @@ class ListEntries {
     // append copies a text that lies in the store itself before the store moves.
     store_.append(text);
     live_ += text.size();
+    storeAscii_ = false;
     return true;
   }
   // An unselected entry of a text that lies in StoredBytes() already.
@@ -139,6 +141,9 @@ class ListEntries {
 
   // Every byte that the store holds, those of live texts and of dead ones.
   std::string_view StoredBytes() const { return store_; }
+  // Whether every byte of the store is known to be ASCII: as its maker found it, while no text
+  // has been stored since. Spares a look at the whole store.
+  bool StoreKnownAscii() const { return storeAscii_; }
 
  private:
   bool Fits(std::string_view text) const {
@@ -152,6 +157,7 @@ class ListEntries {
   std::vector<Record> records_;
   // The bytes of the store that records name.
   std::size_t live_ = 0;
+  bool storeAscii_ = false;
 };
 
 static_assert(sizeof(ListEntries::Record) == 8);

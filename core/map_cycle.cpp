@@ -16,28 +16,46 @@ namespace marquell {
 
 namespace {
 
+constexpr auto kMaxEntries = static_cast<std::size_t>(MapList::kMaxCount);
+
+// Room for the most lines the bytes can hold, each a byte and its line end; the room that fewer
+// lines leave is never touched.
+std::size_t MostLines(std::string_view bytes) {
+  return std::min((bytes.size() + 1) / 2, kMaxEntries);
+}
+
+// Bytes that are their own text become the store as they are, and the entries point at their
+// lines: nothing is copied line by line.
+ListEntries TakenAsRead(std::string bytes, bool ascii, int& left) {
+  ListEntries entries(std::move(bytes), ascii);
+  entries.MakeRoom(MostLines(entries.StoredBytes()), 0);
+  ForEachFilledLine(entries.StoredBytes(), [&](std::string_view line) {
+    if (entries.size() < kMaxEntries) {
+      entries.AppendStored(line);
+    } else {
+      ++left;
+    }
+  });
+  return entries;
+}
+
+ListEntries Decoded(std::string_view bytes, const platform::CodePage& codePage, int& left) {
+  ListEntries entries;
+  entries.MakeRoom(MostLines(bytes), bytes.size());
+  ForEachFilledLine(bytes, [&](std::string_view line) {
+    if (entries.size() >= kMaxEntries || !entries.Append(codePage.Decode(line), false)) ++left;
+  });
+  return entries;
+}
+
 // The non-empty lines of the bytes as entries, at most kMaxCount; counts those left out.
 ListEntries RotationEntries(std::string bytes, const platform::CodePage& codePage, int& left) {
-  // Room for the most lines the bytes can hold, each a byte and its line end; the room that
-  // fewer lines leave is never touched.
-  const std::size_t mostLines = std::min<std::size_t>((bytes.size() + 1) / 2, MapList::kMaxCount);
-  // Bytes that are their own text become the store as they are, and the entries point at
-  // their lines: nothing is copied line by line.
-  const bool asRead =
-      bytes.size() <= ListEntries::kMaxTextBytes && codePage.DecodesUnchanged(bytes);
-  ListEntries entries = asRead ? ListEntries(std::move(bytes)) : ListEntries();
-  entries.MakeRoom(mostLines, asRead ? 0 : bytes.size());
-  ForEachFilledLine(asRead ? entries.StoredBytes() : std::string_view(bytes),
-                    [&](std::string_view line) {
-                      if (entries.size() >= static_cast<std::size_t>(MapList::kMaxCount)) {
-                        ++left;
-                      } else if (asRead) {
-                        entries.AppendStored(line);
-                      } else if (!entries.Append(codePage.Decode(line), false)) {
-                        ++left;
-                      }
-                    });
-  return entries;
+  // The look for ASCII, which the save is then spared, answers for most files alone.
+  const bool ascii = platform::CodePage::IsAscii(bytes);
+  if (bytes.size() <= ListEntries::kMaxTextBytes && (ascii || codePage.DecodesUnchanged(bytes))) {
+    return TakenAsRead(std::move(bytes), ascii, left);
+  }
+  return Decoded(bytes, codePage, left);
 }
 
 }  // namespace

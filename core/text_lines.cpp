@@ -1,9 +1,15 @@
 #include "core/text_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace marquell {
 
@@ -45,20 +51,44 @@ bool TakeLine(std::string_view& bytes, std::string_view& line) {
   return true;
 }
 
-std::uint64_t LineEndBits(std::string_view bytes, std::size_t start) {
+namespace {
+
+constexpr std::size_t kBlock = 64;
+
+// The 64 bytes from start on; past the end of the bytes, a copy of the last ones (if any) filled
+// up with zero bytes, which are no line end.
+const char* WholeBlock(std::string_view bytes, std::size_t start, std::array<char, kBlock>& tail) {
+  if (start + kBlock <= bytes.size()) return bytes.data() + start;
+  const std::string_view rest = bytes.substr(std::min(start, bytes.size()));
+  tail.fill(0);
+  std::memcpy(tail.data(), rest.data(), rest.size());
+  return tail.data();
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes to a compare, and one bit of each byte of it gathered by movemask.
+std::uint64_t BlockLineEndBits(const char* block) {
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  std::uint64_t bits = 0;
+  for (std::size_t part = 0; part < kBlock / 16; ++part) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf));
+    bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(ends)))
+            << (16 * part);
+  }
+  return bits;
+}
+#endif
+
+std::uint64_t PortableBlockLineEndBits(const char* block) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kLow = 0x7F * kOnes;
   // The high bit of each zero byte: the sum with 0x7F sets it for every other byte and never
   // carries into the next one.
   const auto zeros = [](std::uint64_t x) { return ~(((x & kLow) + kLow) | x | kLow); };
-  std::array<char, 64> tail{};
-  const char* block = bytes.data() + start;
-  if (start + tail.size() > bytes.size()) {
-    std::memcpy(tail.data(), block, bytes.size() - start);
-    block = tail.data();
-  }
   std::uint64_t bits = 0;
-  for (std::size_t word = 0; word < tail.size() / 8; ++word) {
+  for (std::size_t word = 0; word < kBlock / 8; ++word) {
     std::uint64_t x = 0;
     std::memcpy(&x, block + 8 * word, sizeof x);
     // The first byte the lowest, whatever the machine's byte order.
@@ -73,6 +103,29 @@ std::uint64_t LineEndBits(std::string_view bytes, std::size_t start) {
     bits |= (((ends >> 7) * 0x0102040810204080u) >> 56) << (8 * word);
   }
   return bits;
+}
+
+template <std::uint64_t (*kBlockBits)(const char*)>
+void FillLineEndBits(std::string_view bytes, std::size_t start, std::span<std::uint64_t> bits) {
+  std::array<char, kBlock> tail;
+  for (std::uint64_t& word : bits) {
+    word = kBlockBits(WholeBlock(bytes, start, tail));
+    start += kBlock;
+  }
+}
+
+}  // namespace
+
+void LineEndBits(std::string_view bytes, std::size_t start, std::span<std::uint64_t> bits) {
+#if defined(__SSE2__)
+  FillLineEndBits<BlockLineEndBits>(bytes, start, bits);
+#else
+  FillLineEndBits<PortableBlockLineEndBits>(bytes, start, bits);
+#endif
+}
+
+void PortableLineEndBits(std::string_view bytes, std::size_t start, std::span<std::uint64_t> bits) {
+  FillLineEndBits<PortableBlockLineEndBits>(bytes, start, bits);
 }
 
 bool HoldsLineBreak(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,9 +16,12 @@ std::vector<std::string_view> SplitLines(std::string_view bytes);
 // none is left.
 bool TakeLine(std::string_view& bytes, std::string_view& line);
 
-// A bit for each of the 64 bytes from start on that is a CR or an LF, the lowest for the byte at
-// start; bytes past the end count as none.
-std::uint64_t LineEndBits(std::string_view bytes, std::size_t start);
+// A word for each 64 bytes from start on, as many as bits holds: a bit for each byte that is a CR
+// or an LF, the lowest for the first byte; bytes past the end count as none.
+void LineEndBits(std::string_view bytes, std::size_t start, std::span<std::uint64_t> bits);
+// The same in plain integer steps, which is what LineEndBits is where SSE2 is not: named, so
+// that it is tested on machines that have SSE2 as well.
+void PortableLineEndBits(std::string_view bytes, std::size_t start, std::span<std::uint64_t> bits);
 
 // Gives take every line of the bytes that holds at least one byte, in order: the runs of bytes
 // between line ends, which is what cutting at CR LF, LF and CR leaves once the empty lines are
@@ -26,15 +30,33 @@ std::uint64_t LineEndBits(std::string_view bytes, std::size_t start);
 template <typename Take>
 void ForEachFilledLine(std::string_view bytes, Take take) {
   constexpr std::size_t kBlock = 64;
+  // Where the last line that began starts. The bytes start as if after a line end.
   std::size_t start = 0;
+  std::uint64_t endBefore = 1;
+  // The line ends of several blocks are found in one call.
+  std::array<std::uint64_t, 16> words;
   for (std::size_t block = 0; block < bytes.size(); block += kBlock) {
-    for (std::uint64_t ends = LineEndBits(bytes, block); ends != 0; ends &= ends - 1) {
-      const std::size_t end = block + static_cast<std::size_t>(std::countr_zero(ends));
-      if (end > start) take(bytes.substr(start, end - start));
-      start = end + 1;
+    const std::size_t word = block / kBlock % words.size();
+    if (word == 0) LineEndBits(bytes, block, words);
+    const std::uint64_t ends = words[word];
+    const std::uint64_t afterEnds = (ends << 1) | endBefore;
+    endBefore = ends >> 63;
+    // A line starts at a byte after a line end that is none, and ends at a line end after a
+    // byte that is none; the two take turns, so each end closes the start in front of it.
+    std::uint64_t starts = ~ends & afterEnds;
+    for (std::uint64_t lineEnds = ends & ~afterEnds; lineEnds != 0; lineEnds &= lineEnds - 1) {
+      const int end = std::countr_zero(lineEnds);
+      if (starts != 0 && std::countr_zero(starts) < end) {
+        start = block + static_cast<std::size_t>(std::countr_zero(starts));
+        starts &= starts - 1;
+      }
+      take(std::string_view(bytes.data() + start, block + static_cast<std::size_t>(end) - start));
     }
+    // The start of a line that goes on into the next block (or, past the bytes, where the last
+    // block is filled up, one that is never taken).
+    if (starts != 0) start = block + static_cast<std::size_t>(std::countr_zero(starts));
   }
-  if (start < bytes.size()) take(bytes.substr(start));
+  if (!bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n') take(bytes.substr(start));
 }
 
 // True when the text holds a CR or an LF, either of which ends a line.

@@ -18,38 +18,6 @@ Word Load(const char* bytes) {
   return word;
 }
 
-// Eight bytes at a time, for the many short texts that every list holds; the last bytes in one
-// load that may overlap the ones before it, rather than one by one.
-bool IsAscii(std::string_view bytes) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  const char* data = bytes.data();
-  const std::size_t size = bytes.size();
-  if (size >= sizeof(std::uint64_t)) {
-    const std::size_t last = size - sizeof(std::uint64_t);
-    std::size_t i = 0;
-    // A whole file in blocks of 64 bytes, tested once each.
-    constexpr std::size_t kBlock = 64;
-    for (; i + kBlock <= last; i += kBlock) {
-      std::uint64_t any = 0;
-      for (std::size_t k = 0; k < kBlock; k += sizeof(std::uint64_t)) {
-        any |= Load<std::uint64_t>(data + i + k);
-      }
-      if ((any & kHighBits) != 0) return false;
-    }
-    for (; i < last; i += sizeof(std::uint64_t)) {
-      if ((Load<std::uint64_t>(data + i) & kHighBits) != 0) return false;
-    }
-    return (Load<std::uint64_t>(data + last) & kHighBits) == 0;
-  }
-  if (size >= sizeof(std::uint32_t)) {
-    const std::uint32_t ends =
-        Load<std::uint32_t>(data) | Load<std::uint32_t>(data + size - sizeof(std::uint32_t));
-    return (ends & static_cast<std::uint32_t>(kHighBits)) == 0;
-  }
-  return std::all_of(data, data + size,
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // An undecodable byte b travels inside the text as the lone surrogate U+DC00 + b, which no
 // valid text holds, written in UTF-8's three-byte form.
 constexpr unsigned char kEscapeLead = 0xED;
@@ -317,6 +285,38 @@ std::string CodePage::EncodeForTerminal(std::string_view text) const {
     i += length;
   }
   return out;
+}
+
+// Eight bytes at a time, for the many short texts that every list holds; the last bytes in one
+// load that may overlap the ones before it, rather than one by one.
+bool CodePage::IsAscii(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  if (size >= sizeof(std::uint64_t)) {
+    const std::size_t last = size - sizeof(std::uint64_t);
+    std::size_t i = 0;
+    // A whole file in blocks of 64 bytes, tested once each.
+    constexpr std::size_t kBlock = 64;
+    for (; i + kBlock <= last; i += kBlock) {
+      std::uint64_t any = 0;
+      for (std::size_t k = 0; k < kBlock; k += sizeof(std::uint64_t)) {
+        any |= Load<std::uint64_t>(data + i + k);
+      }
+      if ((any & kHighBits) != 0) return false;
+    }
+    for (; i < last; i += sizeof(std::uint64_t)) {
+      if ((Load<std::uint64_t>(data + i) & kHighBits) != 0) return false;
+    }
+    return (Load<std::uint64_t>(data + last) & kHighBits) == 0;
+  }
+  if (size >= sizeof(std::uint32_t)) {
+    const std::uint32_t ends =
+        Load<std::uint32_t>(data) | Load<std::uint32_t>(data + size - sizeof(std::uint32_t));
+    return (ends & static_cast<std::uint32_t>(kHighBits)) == 0;
+  }
+  return std::all_of(data, data + size,
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool CodePage::HoldsUndecodedBytes(std::string_view text) {

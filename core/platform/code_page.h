@@ -45,6 +45,8 @@ class CodePage {
   std::string EncodeForTerminal(std::string_view text) const;
   // Whether the text holds a byte that did not decode (Decode's escape).
   static bool HoldsUndecodedBytes(std::string_view text);
+  // Whether every byte is below 0x80: ASCII, which every code page reads and writes as itself.
+  static bool IsAscii(std::string_view bytes);
 
   // The platform's converter for one code page (code_page_posix.cpp, code_page_windows.cpp).
   class Converter;

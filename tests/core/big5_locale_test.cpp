@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace marquell {
@@ -64,27 +66,46 @@ TEST(Big5LocaleTest, FirstStartWritesTheDefaultRecordsAsBig5Bytes) {
   EXPECT_EQ(expected.substr(expected.find("\r\n") + 2, slot1.size()), slot1);
 }
 
+// An editor started with a fresh settings file in the program folder, on an install whose
+// rotation holds the bytes.
+void Open(EditorState& editor, const TempFolder& program, const TempFolder& install,
+          std::string_view mapCycle) {
+  MakeInstall(install, mapCycle);
+  StartUp(editor, BuildSettingsPath(program.Path().string()));
+  editor.ChangeInstallPath(install.WithSeparator());
+}
+
 TEST(Big5LocaleTest, RotationInBig5ReadsAsTextAndWritesBackTheSameBytes) {
   TempFolder program;
   TempFolder install;
-  const std::string bytes = Big5("練習圖") + "\r\nde_dust\r\n";
-  MakeInstall(install, bytes);
   EditorState editor;
-  StartUp(editor, BuildSettingsPath(program.Path().string()));
-  editor.ChangeInstallPath(install.WithSeparator());
+  const std::string bytes = Big5("練習圖") + "\r\nde_dust\r\n";
+  Open(editor, program, install, bytes);
   ASSERT_EQ(editor.rotation.ListCount(), 2);
   EXPECT_EQ(editor.rotation.ItemAt(0), "練習圖");
   ASSERT_FALSE(WriteMapCycle(editor));
   EXPECT_EQ(install.Read("cstrike/mapcycle.txt"), bytes);
 }
 
+// The file read is ASCII, and its bytes are saved as they lie; the texts put in since are not,
+// and go out in Big5.
+TEST(Big5LocaleTest, ChineseEntriesPutIntoAnAsciiRotationAreWrittenInBig5) {
+  TempFolder program;
+  TempFolder install;
+  EditorState editor;
+  Open(editor, program, install, "de_dust\r\ncs_italy\r\nde_aztec\r\n");
+  ASSERT_TRUE(editor.rotation.SetAt(2, "練習圖"));
+  ASSERT_TRUE(editor.rotation.SetAt(3, "地圖"));
+  ASSERT_FALSE(WriteMapCycle(editor));
+  EXPECT_EQ(install.Read("cstrike/mapcycle.txt"),
+            "de_dust\r\ncs_italy\r\n" + Big5("練習圖") + "\r\n" + Big5("地圖") + "\r\n");
+}
+
 TEST(Big5LocaleTest, AnEntryBig5CannotHoldIsRefusedAndTheFileKept) {
   TempFolder program;
   TempFolder install;
-  MakeInstall(install, "de_dust\r\n");
   EditorState editor;
-  StartUp(editor, BuildSettingsPath(program.Path().string()));
-  editor.ChangeInstallPath(install.WithSeparator());
+  Open(editor, program, install, "de_dust\r\n");
   editor.rotation.SetAt(1, "map😀");
   const auto problem = WriteMapCycle(editor);
   ASSERT_TRUE(problem);

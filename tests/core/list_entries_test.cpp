@@ -117,5 +117,48 @@ TEST(ListEntriesTest, EditsOnOtherEntriesLeaveAnEntrysTextAlone) {
   EXPECT_EQ(list.ItemAt(1), "de_dust2");
 }
 
+struct StoreEdit {
+  const char* name;
+  void (*edit)(ListEntries&);
+  bool stillKnownAscii;
+};
+
+// A store taken as ASCII stays known so while texts are only dropped, moved or selected, and
+// not once a text of any kind is stored anew: the save then looks at every byte again.
+TEST(ListEntriesTest, AStoreIsKnownAsciiUntilATextIsStoredAnew) {
+  const std::vector<StoreEdit> edits = {
+      {"Nothing", [](ListEntries&) {}, true},
+      {"SelectedAndReordered",
+       [](ListEntries& entries) {
+         entries.SelectEvery(true);
+         SwapTexts(entries.Records()[0], entries.Records()[2]);
+       },
+       true},
+      {"MostRemovedAndCompacted",
+       [](ListEntries& entries) {
+         entries.RemoveIf([](ListEntries::Record record) { return record.Start() > 0; });
+       },
+       true},
+      {"Truncated", [](ListEntries& entries) { entries.Truncate(1); }, true},
+      {"Appended", [](ListEntries& entries) { entries.Append("de_nuke", false); }, false},
+      {"Inserted", [](ListEntries& entries) { entries.Insert(0, "de_nuke"); }, false},
+      {"Replaced", [](ListEntries& entries) { entries.Replace(1, "de_nuke"); }, false},
+      {"Cleared", [](ListEntries& entries) { entries.Clear(); }, false},
+  };
+  for (const StoreEdit& test : edits) {
+    SCOPED_TRACE(test.name);
+    ListEntries entries("de_dust\r\ncs_italy\r\nde_aztec\r\n", true);
+    const std::string_view store = entries.StoredBytes();
+    for (const std::size_t start : {0u, 9u, 19u}) {
+      entries.AppendStored(store.substr(start, store.find('\r', start) - start));
+    }
+    ASSERT_TRUE(entries.StoreKnownAscii());
+    test.edit(entries);
+    EXPECT_EQ(entries.StoreKnownAscii(), test.stillKnownAscii);
+  }
+  EXPECT_FALSE(ListEntries("de_dust\r\n", false).StoreKnownAscii());
+  EXPECT_FALSE(ListEntries().StoreKnownAscii());
+}
+
 }  // namespace
 }  // namespace marquell

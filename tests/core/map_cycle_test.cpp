@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,50 @@ TEST_F(MapCycleTest, FilesLargerThanOnePieceOfTheSaveGoBackWhole) {
     ASSERT_EQ(editor.rotation.ListCount(), 20002 + (odd.empty() ? 0 : 1));
     ASSERT_FALSE(WriteMapCycle(editor));
     EXPECT_TRUE(Written() == bytes);
+  }
+}
+
+struct Resave {
+  const char* name;
+  std::string bytes;
+  std::function<void(MapList&)> edit;
+  std::string written;
+};
+
+void Reverse(MapList& list) {
+  list.EditEntries([](ListEntries& entries) { std::ranges::reverse(entries.Records()); });
+}
+
+// The texts of a file read lie in its bytes as they are; whatever line ends lay between them, and
+// in whatever order the entries have come since, each is written with CR LF after it.
+TEST_F(MapCycleTest, EachEntryIsWrittenWithCrLfWhateverLineEndsTheFileHadAndWhateverTheOrder) {
+  const std::string mixed = "de_dust\r\ncs_italy\nde_aztec\r\rcs_office\r\n\r\nde_nuke";
+  const std::string big(20000, 'x');
+  const std::vector<Resave> cases = {
+      {"AsRead", mixed, [](MapList&) {},
+       "de_dust\r\ncs_italy\r\nde_aztec\r\ncs_office\r\nde_nuke\r\n"},
+      {"Reversed", mixed, Reverse, "de_nuke\r\ncs_office\r\nde_aztec\r\ncs_italy\r\nde_dust\r\n"},
+      {"OneRemoved", mixed,
+       [](MapList& list) {
+         list.EditEntries([](ListEntries& entries) {
+           entries.RemoveIf(
+               [&](ListEntries::Record record) { return entries.TextOf(record) == "cs_italy"; });
+         });
+       },
+       "de_dust\r\nde_aztec\r\ncs_office\r\nde_nuke\r\n"},
+      {"OneAdded", mixed, [](MapList& list) { list.AddItem("de_train"); },
+       "de_dust\r\ncs_italy\r\nde_aztec\r\ncs_office\r\nde_nuke\r\nde_train\r\n"},
+      {"CrLfEverywhereReversed", "de_dust\r\ncs_italy\r\nde_aztec\r\n", Reverse,
+       "de_aztec\r\ncs_italy\r\nde_dust\r\n"},
+      {"LongEntryBetweenShortOnesReversed", "de_dust\r\n" + big + "\ncs_italy\r\nde_aztec", Reverse,
+       "de_aztec\r\ncs_italy\r\n" + big + "\r\nde_dust\r\n"},
+  };
+  for (const Resave& test : cases) {
+    SCOPED_TRACE(test.name);
+    Open(test.bytes);
+    test.edit(editor.rotation);
+    ASSERT_FALSE(WriteMapCycle(editor));
+    EXPECT_TRUE(Written() == test.written);
   }
 }
 
