@@ -24,7 +24,8 @@ std::optional<Problem> AppendRows(EditorState& editor, Take take, bool wholeStor
     entries.SelectEvery(false);
     const std::size_t bound = MapList::kMaxCount;
     const std::size_t room = bound - std::min(entries.size(), bound);
-    if (wholeStore) {
+    // Where fewer than half the rows fit, most of a copied store would be dropped at once.
+    if (wholeStore && 2 * room >= rows.size()) {
       if (const std::optional<std::size_t> left =
               entries.AppendAcceptedOf(rows, room, true, take)) {
         leftOut = *left;

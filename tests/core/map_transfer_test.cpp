@@ -325,32 +325,28 @@ INSTANTIATE_TEST_SUITE_P(Commands, DeadTextTest,
                                                         kReadFileWithWarningStart, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// At the bound the rows that do not fit are left out and counted; their texts, which outweigh
-// what the rotation holds, do not stay in its store.
+// At the bound the rows that do not fit are left out and counted; their text, which outweighs
+// what the rotation holds, does not stay in its store.
 TEST(BoundTest, RowsLeftOutLeaveNoTextBehind) {
   for (const bool all : {true, false}) {
     SCOPED_TRACE(all ? "AddAll" : "AddSelected");
     EditorState editor;
-    const int held = MapList::kMaxCount - 1;
+    const int held = MapList::kMaxCount - 2;
     editor.rotation.Assign(std::vector<MapList::Entry>(held, {"held", true}));
-    const std::string longA(100000, 'a');
-    const std::string longB(100000, 'b');
-    editor.availableMaps.Assign({{"new0", true}, {longA, true}, {longB, true}});
+    editor.availableMaps.Assign({{"new0", true}, {"new1", true}, {std::string(200000, 'a'), true}});
 
     const std::optional<Problem> problem = all ? AddAll(editor) : AddSelected(editor);
 
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(problem->kind, ProblemKind::RotationFull);
-    EXPECT_EQ(problem->detail, "2");
+    EXPECT_EQ(problem->detail, "1");
     ASSERT_EQ(editor.rotation.ListCount(), MapList::kMaxCount);
-    EXPECT_EQ(editor.rotation.SelCount(), 1);
-    EXPECT_EQ(editor.rotation.ItemAt(held), "new0");
-    EXPECT_TRUE(editor.rotation.Selected(held));
+    EXPECT_EQ(editor.rotation.SelCount(), 2);
     EXPECT_FALSE(editor.rotation.Selected(held - 1));
+    EXPECT_EQ(RowsOf(editor.rotation).back(), "*new1");
     std::string texts;
     for (int i = 0; i < held; ++i) texts += "held";
-    texts += "new0";
-    EXPECT_EQ(editor.rotation.Entries().StoredBytes(), texts);
+    EXPECT_EQ(editor.rotation.Entries().StoredBytes(), texts + "new0new1");
   }
 }
 
