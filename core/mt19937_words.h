@@ -8,7 +8,7 @@
 namespace marquell {
 
 // The words of std::mt19937 seeded with the same seed sequence, word for word, made in 32-bit
-// arithmetic without branches: the standard engine's result type is 64 bits wide here, and
+// arithmetic without branches: where the standard engine's result type is 64 bits wide (glibc),
 // its renewal of the state takes most of the time of a shuffle of thousands of entries.
 class Mt19937Words {
  public:
@@ -42,8 +42,9 @@ class Mt19937Words {
   // In three loops, so that no index wraps inside a loop and the compiler can vectorize them.
   void Renew() {
     std::size_t i = 0;
-    for (; i < kSize - kShift; ++i)
+    for (; i < kSize - kShift; ++i) {
       state_[i] = Twisted(state_[i], state_[i + 1], state_[i + kShift]);
+    }
     for (; i < kSize - 1; ++i) {
       state_[i] = Twisted(state_[i], state_[i + 1], state_[i + kShift - kSize]);
     }
