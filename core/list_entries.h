@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -114,6 +116,32 @@ class ListEntries {
     live_ += text.size();
     storeAscii_ = false;
     return true;
+  }
+  // Appends, with the given flag and in their order, the entries of another list whose record
+  // the test accepts, as many as room allows, by copying the other's whole store at once; the
+  // store is compacted where the dead text that comes along then outweighs the live. Gives how
+  // many accepted entries found no room, or nothing, and nothing added, when the store cannot
+  // take the other's.
+  template <typename Test>
+  std::optional<std::size_t> AppendAcceptedOf(const ListEntries& other, std::size_t room,
+                                              bool selected, Test test) {
+    if (other.store_.size() > kMaxStoreBytes - store_.size()) return std::nullopt;
+    const auto shift = static_cast<std::uint32_t>(store_.size());
+    store_.append(other.store_);
+    records_.reserve(records_.size() + std::min(room, other.size()));
+    std::size_t leftOut = 0;
+    for (const Record record : other.records_) {
+      if (!test(record)) continue;
+      if (room == 0) {
+        ++leftOut;
+        continue;
+      }
+      --room;
+      records_.emplace_back(record.Start() + shift, record.Length(), selected);
+      live_ += record.Length();
+    }
+    CompactIfMostlyDead();
+    return leftOut;
   }
   // An unselected entry of a text that lies in StoredBytes() already.
   void AppendStored(std::string_view text) {

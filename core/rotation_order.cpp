@@ -3,6 +3,7 @@
 #include "core/map_list.h"
 #include "core/map_order.h"
 #include "core/map_text_sort.h"
+#include "core/mt19937_words.h"
 #include "core/rotation_shuffle.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ void Rearrange(ListEntries& entries, TextOrder order) {
 
 // The system's entropy, which may be missing or fixed on some platforms, mixed with the clock,
 // which differs from one shuffle to the next.
-std::mt19937 SeededGenerator() {
+Mt19937Words SeededGenerator() {
   std::random_device device;
   const auto ticks =
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -41,15 +42,15 @@ std::mt19937 SeededGenerator() {
                      device(),
                      static_cast<std::uint32_t>(ticks),
                      static_cast<std::uint32_t>(ticks >> 32)};
-  return std::mt19937(seed);
+  return Mt19937Words(seed);
 }
 
 // Shuffles with the generator's draws; afterwards no entry is selected.
-void ShuffleWith(MapList& rotation, std::mt19937& generator) {
+void ShuffleWith(MapList& rotation, Mt19937Words& generator) {
   if (rotation.ListCount() < 2) return;
   rotation.EditEntries([&generator](ListEntries& entries) {
     ShuffleTexts(entries, [&generator](std::uint32_t bound) {
-      return BoundedDraw(bound, [&generator] { return static_cast<std::uint32_t>(generator()); });
+      return BoundedDraw(bound, [&generator] { return generator(); });
     });
     entries.SelectEvery(false);
   });
@@ -102,13 +103,13 @@ void SortDescending(MapList& rotation) {
 
 void SortRandom(MapList& rotation) {
   if (rotation.ListCount() < 2) return;
-  std::mt19937 generator = SeededGenerator();
+  Mt19937Words generator = SeededGenerator();
   ShuffleWith(rotation, generator);
 }
 
 void SortRandom(MapList& rotation, std::uint64_t seed) {
   std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
-  std::mt19937 generator(seeds);
+  Mt19937Words generator(seeds);
   ShuffleWith(rotation, generator);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,6 +94,57 @@ TEST(ListEntriesTest, AnEntrysOwnTextWrittenBackIntoTheListArrivesWhole) {
   }
   EXPECT_EQ(Texts(list.Entries()), model);
 }
+
+struct AppendAcceptedCase {
+  const char* name;
+  std::size_t room;
+  std::size_t leftOut;
+  std::vector<std::string> texts;
+  std::string stored;
+};
+
+void PrintTo(const AppendAcceptedCase& c, std::ostream* out) { *out << c.name; }
+
+class AppendAcceptedTest : public ::testing::TestWithParam<AppendAcceptedCase> {};
+
+// The other list's store comes whole, line ends and all, until what is not taken outweighs the
+// texts: then the store holds the live texts alone.
+TEST_P(AppendAcceptedTest, TakesWhatTheTestAcceptsWithTheOtherStore) {
+  const AppendAcceptedCase& c = GetParam();
+  ListEntries other(std::string("cs_italy\nde_dust\nde_aztec\n// a long comment line\n"));
+  for (const std::size_t start : {0, 9, 17}) {
+    other.AppendStored(
+        other.StoredBytes().substr(start, other.StoredBytes().find('\n', start) - start));
+  }
+  other.Records()[1].Select(true);
+  ListEntries entries;
+  ASSERT_TRUE(entries.Append("as_oilrig_of_old_times", true));
+
+  EXPECT_EQ(entries.AppendAcceptedOf(other, c.room, true,
+                                     [](ListEntries::Record record) { return !record.Selected(); }),
+            c.leftOut);
+
+  EXPECT_EQ(Texts(entries), c.texts);
+  for (const ListEntries::View entry : entries) EXPECT_TRUE(entry.selected);
+  EXPECT_EQ(entries.StoredBytes(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendAcceptedTest,
+    ::testing::Values(
+        AppendAcceptedCase{
+            "RoomForEvery",
+            5,
+            0,
+            {"as_oilrig_of_old_times", "cs_italy", "de_aztec"},
+            "as_oilrig_of_old_timescs_italy\nde_dust\nde_aztec\n// a long comment line\n"},
+        AppendAcceptedCase{"RoomForOne",
+                           1,
+                           1,
+                           {"as_oilrig_of_old_times", "cs_italy"},
+                           "as_oilrig_of_old_timescs_italy"},
+        AppendAcceptedCase{"NoRoom", 0, 2, {"as_oilrig_of_old_times"}, "as_oilrig_of_old_times"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The commands move records: after moves, sorts and removes around it, every entry still reads
 // the text it was given, with its own flag where the command keeps flags.

@@ -20,6 +20,7 @@ namespace {
 using testing::Fill;
 using testing::Rows;
 using testing::RowsOf;
+using testing::TextsOf;
 
 constexpr std::string_view kUntouched = "untouched";
 
@@ -259,6 +260,95 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{"AddSelectedOnAFullList", AddSelected, 32767, 2, 0},
                       BoundCase{"AddAllOnAFullListOfferedNothing", AddAll, 32767, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Entries as a file is read: the store holds the whole file, and each text is a part of it, the
+// rest (line ends, blank lines, comments) dead text.
+ListEntries ReadFrom(std::string file, const std::vector<std::string_view>& texts) {
+  ListEntries entries(std::move(file));
+  std::size_t from = 0;
+  for (const std::string_view text : texts) {
+    const std::string_view stored = entries.StoredBytes();
+    from = stored.find(text, from);
+    entries.AppendStored(stored.substr(from, text.size()));
+    from += text.size();
+  }
+  return entries;
+}
+
+constexpr std::string_view kReadFile =
+    "de_dust_remastered\r\n\r\n// old\r\ncs_italy_night\r\nas_oilrig_2000\r\n";
+// The start of a warning row in a comment, which holds no entry.
+constexpr std::string_view kReadFileWithWarningStart =
+    "de_dust_remastered\r\n// (找不到) -> x\r\ncs_italy_night\r\n\r\nas_oilrig_2000\r\n";
+
+struct DeadTextCase {
+  const char* name;
+  std::function<std::optional<Problem>(EditorState&)> command;
+  std::string_view file;
+  bool selected;
+};
+
+void PrintTo(const DeadTextCase& c, std::ostream* out) { *out << c.name; }
+
+class DeadTextTest : public ::testing::TestWithParam<DeadTextCase> {};
+
+// Rows whose store holds dead text, added behind held entries; removing them again drops their
+// dead text with them.
+TEST_P(DeadTextTest, AddsTheLiveTextsAndDropsTheDeadOnesLater) {
+  const DeadTextCase& c = GetParam();
+  const std::vector<std::string> texts = {"de_dust_remastered", "cs_italy_night", "as_oilrig_2000"};
+  EditorState editor;
+  ListEntries read = ReadFrom(std::string(c.file), {texts.begin(), texts.end()});
+  if (c.selected) read.SelectEvery(true);
+  editor.availableMaps.Assign(std::move(read));
+  ASSERT_EQ(editor.availableMaps.Entries().StoredBytes(), c.file);
+  Fill(editor.rotation, {"*de_aztec", "cs_office"});
+
+  EXPECT_EQ(c.command(editor), std::nullopt);
+
+  EXPECT_EQ(RowsOf(editor.rotation), (Rows{"de_aztec", "cs_office", "*de_dust_remastered",
+                                           "*cs_italy_night", "*as_oilrig_2000"}));
+  EXPECT_EQ(editor.rotation.SelCount(), 3);
+  EXPECT_EQ(editor.RotationCaption(), Chosen(3));
+  EXPECT_EQ(TextsOf(editor.availableMaps), texts);
+  EXPECT_EQ(editor.availableMaps.SelCount(), c.selected ? 3 : 0);
+  RemoveSelected(editor);
+  EXPECT_EQ(RowsOf(editor.rotation), (Rows{"de_aztec", "cs_office"}));
+  EXPECT_EQ(editor.rotation.Entries().StoredBytes(), "de_azteccs_office");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DeadTextTest,
+                         ::testing::Values(DeadTextCase{"AddAll", AddAll, kReadFile, false},
+                                           DeadTextCase{"AddAllWithAWarningStartInDeadText", AddAll,
+                                                        kReadFileWithWarningStart, false},
+                                           DeadTextCase{"AddSelectedOfEveryRow", AddSelected,
+                                                        kReadFileWithWarningStart, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// At the bound the rows that do not fit are left out and counted; their text, which outweighs
+// what the rotation holds, does not stay in its store.
+TEST(BoundTest, RowsLeftOutLeaveNoTextBehind) {
+  for (const bool all : {true, false}) {
+    SCOPED_TRACE(all ? "AddAll" : "AddSelected");
+    EditorState editor;
+    const int held = MapList::kMaxCount - 2;
+    editor.rotation.Assign(std::vector<MapList::Entry>(held, {"held", true}));
+    editor.availableMaps.Assign({{"new0", true}, {"new1", true}, {std::string(200000, 'a'), true}});
+
+    const std::optional<Problem> problem = all ? AddAll(editor) : AddSelected(editor);
+
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->kind, ProblemKind::RotationFull);
+    EXPECT_EQ(problem->detail, "1");
+    ASSERT_EQ(editor.rotation.ListCount(), MapList::kMaxCount);
+    EXPECT_EQ(editor.rotation.SelCount(), 2);
+    EXPECT_FALSE(editor.rotation.Selected(held - 1));
+    EXPECT_EQ(RowsOf(editor.rotation).back(), "*new1");
+    std::string texts;
+    for (int i = 0; i < held; ++i) texts += "held";
+    EXPECT_EQ(editor.rotation.Entries().StoredBytes(), texts + "new0new1");
+  }
+}
 
 // The fixture redraws a list on every notice, so a command on the largest rotation must notify
 // a bounded number of times, not once per entry.
