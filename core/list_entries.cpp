@@ -41,7 +41,7 @@ void ListEntries::Clear() {
   std::string().swap(store_);
   std::vector<Record>().swap(records_);
   live_ = 0;
-  storeAscii_ = false;
+  storeAscii_ = true;
 }
 
 void ListEntries::SelectEvery(bool selected) {

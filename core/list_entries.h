@@ -128,6 +128,7 @@ class ListEntries {
     if (other.store_.size() > kMaxStoreBytes - store_.size()) return std::nullopt;
     const auto shift = static_cast<std::uint32_t>(store_.size());
     store_.append(other.store_);
+    storeAscii_ = storeAscii_ && other.storeAscii_;
     records_.reserve(records_.size() + std::min(room, other.size()));
     std::size_t leftOut = 0;
     for (const Record record : other.records_) {
@@ -169,8 +170,9 @@ class ListEntries {
 
   // Every byte that the store holds, those of live texts and of dead ones.
   std::string_view StoredBytes() const { return store_; }
-  // Whether every byte of the store is known to be ASCII: as its maker found it, while no text
-  // has been stored since. Spares a look at the whole store.
+  // Whether every byte of the store is known to be ASCII: it is empty or its maker found it so,
+  // and no text has been stored since but another store known to be ASCII. Spares a look at the
+  // whole store.
   bool StoreKnownAscii() const { return storeAscii_; }
 
  private:
@@ -185,7 +187,8 @@ class ListEntries {
   std::vector<Record> records_;
   // The bytes of the store that records name.
   std::size_t live_ = 0;
-  bool storeAscii_ = false;
+  // An empty store holds no byte outside ASCII.
+  bool storeAscii_ = true;
 };
 
 static_assert(sizeof(ListEntries::Record) == 8);

@@ -3,8 +3,8 @@
 #include "core/map_list.h"
 #include "core/map_order.h"
 #include "core/map_text_sort.h"
-#include "core/mt19937_words.h"
 #include "core/rotation_shuffle.h"
+#include "core/shuffle_engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +32,7 @@ void Rearrange(ListEntries& entries, TextOrder order) {
 
 // The system's entropy, which may be missing or fixed on some platforms, mixed with the clock,
 // which differs from one shuffle to the next.
-Mt19937Words SeededGenerator() {
+ShuffleEngine SeededGenerator() {
   std::random_device device;
   const auto ticks =
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -42,11 +42,11 @@ Mt19937Words SeededGenerator() {
                      device(),
                      static_cast<std::uint32_t>(ticks),
                      static_cast<std::uint32_t>(ticks >> 32)};
-  return Mt19937Words(seed);
+  return ShuffleEngine(seed);
 }
 
 // Shuffles with the generator's draws; afterwards no entry is selected.
-void ShuffleWith(MapList& rotation, Mt19937Words& generator) {
+void ShuffleWith(MapList& rotation, ShuffleEngine& generator) {
   if (rotation.ListCount() < 2) return;
   rotation.EditEntries([&generator](ListEntries& entries) {
     ShuffleTexts(entries, [&generator](std::uint32_t bound) {
@@ -103,13 +103,13 @@ void SortDescending(MapList& rotation) {
 
 void SortRandom(MapList& rotation) {
   if (rotation.ListCount() < 2) return;
-  Mt19937Words generator = SeededGenerator();
+  ShuffleEngine generator = SeededGenerator();
   ShuffleWith(rotation, generator);
 }
 
 void SortRandom(MapList& rotation, std::uint64_t seed) {
   std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
-  Mt19937Words generator(seeds);
+  ShuffleEngine generator(seeds);
   ShuffleWith(rotation, generator);
 }
 

@@ -111,7 +111,7 @@ class AppendAcceptedTest : public ::testing::TestWithParam<AppendAcceptedCase> {
 // texts: then the store holds the live texts alone.
 TEST_P(AppendAcceptedTest, TakesWhatTheTestAcceptsWithTheOtherStore) {
   const AppendAcceptedCase& c = GetParam();
-  ListEntries other(std::string("cs_italy\nde_dust\nde_aztec\n// a long comment line\n"));
+  ListEntries other(std::string("cs_italy\nde_dust\nde_aztec\n// a long comment line\n"), true);
   for (const std::size_t start : {0, 9, 17}) {
     other.AppendStored(
         other.StoredBytes().substr(start, other.StoredBytes().find('\n', start) - start));
@@ -175,8 +175,9 @@ struct StoreEdit {
   bool stillKnownAscii;
 };
 
-// A store taken as ASCII stays known so while texts are only dropped, moved or selected, and
-// not once a text of any kind is stored anew: the save then looks at every byte again.
+// A store taken as ASCII stays known so while texts are only dropped, moved or selected, or
+// another store known so is taken, and not once a text of any kind is stored anew: the save
+// then looks at every byte again. An emptied store holds nothing else.
 TEST(ListEntriesTest, AStoreIsKnownAsciiUntilATextIsStoredAnew) {
   const std::vector<StoreEdit> edits = {
       {"Nothing", [](ListEntries&) {}, true},
@@ -195,7 +196,19 @@ TEST(ListEntriesTest, AStoreIsKnownAsciiUntilATextIsStoredAnew) {
       {"Appended", [](ListEntries& entries) { entries.Append("de_nuke", false); }, false},
       {"Inserted", [](ListEntries& entries) { entries.Insert(0, "de_nuke"); }, false},
       {"Replaced", [](ListEntries& entries) { entries.Replace(1, "de_nuke"); }, false},
-      {"Cleared", [](ListEntries& entries) { entries.Clear(); }, false},
+      {"Cleared", [](ListEntries& entries) { entries.Clear(); }, true},
+      {"TookAnAsciiStore",
+       [](ListEntries& entries) {
+         entries.AppendAcceptedOf(ListEntries("de_nuke\r\n", true), 1, false,
+                                  [](ListEntries::Record) { return true; });
+       },
+       true},
+      {"TookAStoreNotKnownAscii",
+       [](ListEntries& entries) {
+         entries.AppendAcceptedOf(ListEntries("de_nuke\r\n", false), 1, false,
+                                  [](ListEntries::Record) { return true; });
+       },
+       false},
   };
   for (const StoreEdit& test : edits) {
     SCOPED_TRACE(test.name);
@@ -209,7 +222,7 @@ TEST(ListEntriesTest, AStoreIsKnownAsciiUntilATextIsStoredAnew) {
     EXPECT_EQ(entries.StoreKnownAscii(), test.stillKnownAscii);
   }
   EXPECT_FALSE(ListEntries("de_dust\r\n", false).StoreKnownAscii());
-  EXPECT_FALSE(ListEntries().StoreKnownAscii());
+  EXPECT_TRUE(ListEntries().StoreKnownAscii());
 }
 
 }  // namespace

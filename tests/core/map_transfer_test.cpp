@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Entries as a file is read: the store holds the whole file, and each text is a part of it, the
 // rest (line ends, blank lines, comments) dead text.
 ListEntries ReadFrom(std::string file, const std::vector<std::string_view>& texts) {
-  ListEntries entries(std::move(file));
+  ListEntries entries(std::move(file), false);
   std::size_t from = 0;
   for (const std::string_view text : texts) {
     const std::string_view stored = entries.StoredBytes();
