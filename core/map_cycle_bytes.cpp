@@ -77,12 +77,7 @@ class Pieces {
     size_ += length;
     return true;
   }
-  bool AddLineEnd() {
-    if (kLineEnd.size() > kPieceBytes - size_ && !Flush()) return false;
-    std::memcpy(buffer_.get() + size_, kLineEnd.data(), kLineEnd.size());
-    size_ += kLineEnd.size();
-    return true;
-  }
+  bool Add(std::string_view bytes) { return Add(bytes, 0, bytes.size()); }
   bool Flush() {
     const std::size_t size = std::exchange(size_, 0);
     return size == 0 || sink_(std::string_view(buffer_.get(), size));
@@ -120,24 +115,22 @@ bool WriteStoredTexts(const ListEntries& entries, const platform::ByteSink& sink
     const bool lineEndStored = FollowedByLineEnd(store, end);
     if (lineEndStored) end += kLineEnd.size();
     if (!pieces.Add(store, start, end - start)) return false;
-    if (!lineEndStored && !pieces.AddLineEnd()) return false;
+    if (!lineEndStored && !pieces.Add(kLineEnd)) return false;
   }
   return pieces.Flush();
 }
 
 bool WriteEncodedTexts(const ListEntries& entries, const platform::CodePage& codePage,
                        const platform::ByteSink& sink) {
-  std::string piece;
-  piece.reserve(kPieceBytes + 256);
+  Pieces pieces(sink);
+  std::string encoded;
   for (const ListEntries::Record record : entries.Records()) {
-    if (!codePage.EncodeAppend(entries.TextOf(record), piece)) return false;
-    piece += kLineEnd;
-    if (piece.size() >= kPieceBytes) {
-      if (!sink(piece)) return false;
-      piece.clear();
-    }
+    encoded.clear();
+    if (!codePage.EncodeAppend(entries.TextOf(record), encoded)) return false;
+    encoded += kLineEnd;
+    if (!pieces.Add(encoded)) return false;
   }
-  return piece.empty() || sink(piece);
+  return pieces.Flush();
 }
 
 }  // namespace
