@@ -81,11 +81,7 @@ bool Workspace::LoadRotation() {
 }
 
 bool Workspace::LoadAvailableMaps(std::optional<OfficialEdition> edition) {
-  if (edition) {
-    ShowOfficialMaps(state_, *edition);
-    return true;
-  }
-  const Problems problems = ListFolderMaps(state_);
+  const Problems problems = edition ? ShowOfficialMaps(state_, *edition) : ListFolderMaps(state_);
   Tell(problems);
   return problems.empty();
 }

@@ -73,6 +73,7 @@ std::string CliSandbox::Expand(std::string_view text) const {
   const std::string settings = PathText(folder_.Path() / "bin" / "QORTEN.ini");
   std::string expanded = Replaced(std::string(text), "{mapcycle}", MapCyclePath());
   expanded = Replaced(std::move(expanded), "{settings}", settings);
+  expanded = Replaced(std::move(expanded), "{maps}", install_ + "cstrike" + kSep + "maps" + kSep);
   expanded = Replaced(std::move(expanded), "{install}", install_);
   return Replaced(std::move(expanded), "{folder}", install_.substr(0, install_.size() - 1));
 }

@@ -14,7 +14,7 @@ namespace marquell::testing {
 // A throwaway world for one run of marquell-cli: a copy of the program in a folder of its own
 // (where it finds its settings file, QORTEN.ini, as the window does) and an install folder
 // beside it. Texts of the run name the install folder as {install}, its rotation file as
-// {mapcycle} and the settings file as {settings}.
+// {mapcycle}, its maps folder as {maps} and the settings file as {settings}.
 class CliSandbox {
  public:
   CliSandbox();
@@ -34,8 +34,8 @@ class CliSandbox {
   // Runs the program, or its build with the fault seam when faults are given
   // ("Read=5,Replace=28"), with {install} in the arguments replaced.
   ProgramRun Run(const std::vector<std::string>& arguments, std::string_view faults = {}) const;
-  // {install}, {folder} (the install folder without its separator), {mapcycle} and {settings}
-  // replaced in an expected text.
+  // {install}, {folder} (the install folder without its separator), {mapcycle}, {maps} and
+  // {settings} replaced in an expected text.
   std::string Expand(std::string_view text) const;
 
  private:

@@ -1,5 +1,5 @@
 // marquell-cli with the file layer's fault seam set by a first argument, for the tests:
-// --test-faults=Read=5,Replace=28 fails those steps, every time, with those error numbers.
+// --test-faults=Read=5,List=13 fails those steps, every time, with those error numbers.
 #include "cli/command_line.h"
 
 #include "core/platform/fault_seam.h"
@@ -26,7 +26,8 @@ void TakeFaults(std::string_view faults) {
   const std::map<std::string, FaultPoint> points = {
       {"Read", FaultPoint::Read},       {"Create", FaultPoint::Create},
       {"Write", FaultPoint::Write},     {"Flush", FaultPoint::Flush},
-      {"Replace", FaultPoint::Replace}, {"FlushFolder", FaultPoint::FlushFolder}};
+      {"Replace", FaultPoint::Replace}, {"FlushFolder", FaultPoint::FlushFolder},
+      {"List", FaultPoint::List}};
   std::istringstream items{std::string(faults)};
   std::string item;
   while (std::getline(items, item, ',')) {
