@@ -65,17 +65,16 @@ int RunPresetLoad(Workspace& workspace, const std::string& slotText) {
   const std::optional<int> slot = ParseSlot(slotText);
   if (!slot || !workspace.ReadSettingsFile()) return kFailed;
   const Settings& settings = workspace.State().settings;
-  // The window offers no loading of an empty slot, and a list cut short is no copy of a slot.
+  // The window offers no loading of an empty slot.
   if (SlotIsEmpty(settings, *slot)) {
     Tell(texts::SlotEmpty(*slot));
     return kFailed;
   }
-  if (const int maps = SlotMapCount(settings, *slot); maps > MapList::kMaxCount) {
-    Tell(texts::SlotTooLong(*slot, maps));
+  if (!workspace.OpenInstall()) return kFailed;
+  if (std::optional<Problem> problem = LoadSlot(settings, *slot, workspace.State().rotation)) {
+    Tell({*problem});
     return kFailed;
   }
-  if (!workspace.OpenInstall()) return kFailed;
-  LoadSlot(settings, *slot, workspace.State().rotation);
   return workspace.SaveRotation();
 }
 

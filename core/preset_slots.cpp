@@ -51,16 +51,21 @@ bool SlotIsEmpty(const Settings& settings, int slot) {
   return ValidSlot(slot) && SlotPreview(settings, slot) == kEmptyPreview;
 }
 
-void LoadSlot(const Settings& settings, int slot, MapList& rotation) {
-  if (!ValidSlot(slot)) return;
+std::optional<Problem> LoadSlot(const Settings& settings, int slot, MapList& rotation) {
+  if (!ValidSlot(slot)) return std::nullopt;
   const std::vector<std::string_view> fields =
       SplitFields(settings.SettingsLines[slot], kFieldSeparator);
+  const std::size_t maps = fields.size() - 1;
+  if (maps > static_cast<std::size_t>(MapList::kMaxCount)) {
+    return Problem{ProblemKind::PresetTooLong, settings.SettingsPath, {}, std::to_string(maps)};
+  }
   ListEntries entries;
-  entries.MakeRoom(fields.size() - 1, settings.SettingsLines[slot].size());
+  entries.MakeRoom(maps, settings.SettingsLines[slot].size());
   for (std::size_t j = 1; j < fields.size(); ++j) {
     if (!entries.Append(fields[j], false)) break;
   }
   rotation.Assign(std::move(entries));
+  return std::nullopt;
 }
 
 SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,

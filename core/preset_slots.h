@@ -21,8 +21,10 @@ std::string SlotName(const Settings& settings, int slot);
 std::string SlotPreview(const Settings& settings, int slot);
 // True when the only map field is "(無內容)", whatever the name.
 bool SlotIsEmpty(const Settings& settings, int slot);
-// Replaces the rotation with the slot's map fields in stored order, none selected.
-void LoadSlot(const Settings& settings, int slot, MapList& rotation);
+// Replaces the rotation with the slot's map fields in stored order, none selected. Refused with
+// PresetTooLong, the rotation as it was, for a slot of more maps than a list holds (a
+// hand-edited file).
+std::optional<Problem> LoadSlot(const Settings& settings, int slot, MapList& rotation);
 
 struct SaveSlotResult {
   // The preview built from the rotation: each entry followed by CR LF.

@@ -38,6 +38,9 @@ enum class ProblemKind {
   // would drop the rest of that file: nothing was written. The detail is the number of entries
   // left.
   MapCycleSaveWouldDrop,
+  // A preset slot holds more maps than the rotation can, so loading it would give a list cut
+  // short: the rotation was left as it was. The detail is the number of the slot's maps.
+  PresetTooLong,
 };
 
 struct Problem {

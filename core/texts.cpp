@@ -52,6 +52,8 @@ std::string Sentence(const Problem& problem) {
     case ProblemKind::MapCycleSaveWouldDrop:
       return "地圖順序檔超過" + bound + "個項目，儲存會刪去沒有載入的" + detail +
              "個項目，所以檔案沒有寫入：\n" + path;
+    case ProblemKind::PresetTooLong:
+      return "這個自訂設定有" + detail + "個地圖，超過" + bound + "個，無法載入：\n" + path;
   }
   return {};
 }
@@ -87,11 +89,6 @@ std::string SlotOutOfRange(std::string_view slot) {
 }
 
 std::string SlotEmpty(int slot) { return "位置 " + std::to_string(slot) + " 沒有內容，無法載入。"; }
-
-std::string SlotTooLong(int slot, int maps) {
-  return "位置 " + std::to_string(slot) + " 有" + std::to_string(maps) + "個地圖，超過" +
-         std::to_string(MapList::kMaxCount) + "個，無法載入。";
-}
 
 std::string MapNotAvailable(std::string_view map) { return "這不是可用的地圖：" + QuotedName(map); }
 

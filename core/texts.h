@@ -178,7 +178,6 @@ inline constexpr std::string_view kNoDryRunForSettings =
     "這個指令改寫設定檔 QORTEN.ini，不能用 --dry-run";
 std::string SlotOutOfRange(std::string_view slot);
 std::string SlotEmpty(int slot);
-std::string SlotTooLong(int slot, int maps);
 inline constexpr std::string_view kEmptyPresetName = "自訂設定的名稱不可以是空的。";
 std::string MapNotAvailable(std::string_view map);
 std::string MapNotInRotation(std::string_view map);

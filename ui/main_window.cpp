@@ -220,9 +220,10 @@ void MainWindow::OpenPresetsDialogToSave() {
 
 void MainWindow::LoadPresetIntoRotation(int slot) {
   Run([slot](EditorState& editor) {
-    LoadSlot(editor.settings, slot, editor.rotation);
+    Problems problems;
+    Append(problems, LoadSlot(editor.settings, slot, editor.rotation));
     ShowRotationCount(editor);
-    return Problems{};
+    return problems;
   });
 }
 

@@ -452,6 +452,27 @@ TEST(CliCodePageTest, APresetNameThatTheCodePageCannotHoldIsStoredInUtf8OrRefuse
 #endif
 }
 
+// A hand-edited slot of more maps than the rotation holds would be saved cut short.
+TEST(CliPresetTest, ASlotTooLongForTheRotationLeavesTheRotationFileAsItIs) {
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
+  CliSandbox sandbox;
+  sandbox.WriteMapCycle(kRotation);
+  std::string settings = StoredSettings("{install}");
+  const std::string slot2 = "派對,de_dust,cs_office";
+  std::string tooLong = "長";
+  for (int i = 0; i < 32768; ++i) tooLong += ",m" + std::to_string(i);
+  settings.replace(settings.find(slot2), slot2.size(), tooLong);
+  sandbox.WriteSettings(InSystemCodePage(sandbox.Expand(settings)));
+
+  const ProgramRun run = sandbox.Run({"preset", "load", "2"});
+
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.err, InSystemCodePage(sandbox.Expand(
+                         "marquell-cli: 這個自訂設定有32768個地圖，超過32767個，無法載入：\n"
+                         "{settings}\n")));
+  EXPECT_EQ(sandbox.ReadMapCycle(), kRotation);
+}
+
 #ifndef _WIN32
 TEST(CliReadOnlyTest, ARotationFileThatMayNotBeWrittenIsLeftAsItIs) {
   CliSandbox sandbox;

@@ -86,6 +86,33 @@ TEST(PresetRecordTest, NamePreviewEmptinessAndLoadingFollowTheFields) {
   }
 }
 
+// A hand-edited slot may hold more maps than a list can; loading it whole or not at all.
+TEST(PresetRecordTest, ASlotOfMoreMapsThanTheListHoldsIsNotLoaded) {
+  for (const int maps : {MapList::kMaxCount, MapList::kMaxCount + 1}) {
+    SCOPED_TRACE(maps);
+    Settings settings{"QORTEN.ini", DefaultSettingsLines()};
+    std::string record = "long";
+    for (int i = 0; i < maps; ++i) record += ",m" + std::to_string(i);
+    settings.SettingsLines[2] = record;
+    MapList rotation(MapList::Sorting::Sorted);
+    Fill(rotation, {"old_map"});
+
+    const std::optional<Problem> problem = LoadSlot(settings, 2, rotation);
+
+    if (maps == MapList::kMaxCount) {
+      EXPECT_FALSE(problem);
+      ASSERT_EQ(rotation.ListCount(), MapList::kMaxCount);
+      EXPECT_EQ(rotation.ItemAt(0), "m0");
+      EXPECT_EQ(rotation.ItemAt(MapList::kMaxCount - 1), "m32766");
+    } else {
+      ASSERT_TRUE(problem);
+      EXPECT_EQ(problem->kind, ProblemKind::PresetTooLong);
+      EXPECT_EQ(problem->detail, "32768");
+      EXPECT_EQ(TextsOf(rotation), Texts{"old_map"});
+    }
+  }
+}
+
 TEST(PresetRecordTest, CleanPresetNameTurnsEveryCommaFullWidth) {
   const std::pair<std::string, std::string> cases[] = {
       {"de,cs", "de，cs"},  {",,", "，，"},           {",a,", "，a，"}, {"，", "，"},
