@@ -19,6 +19,13 @@ using Command = std::function<int(Workspace&)>;
 
 std::string Text(std::string_view text) { return std::string(text); }
 
+// The command's status, or failure where its output did not all go out.
+int OutputStatus(int status) {
+  if (platform::OutputWritten()) return status;
+  Tell(texts::kOutputNotWritten);
+  return kFailed;
+}
+
 void UseTheToolsWords(CLI::App& app) {
   auto formatter = std::make_shared<CLI::Formatter>();
   formatter->label("Usage", Text(texts::kUsageLabel));
@@ -154,7 +161,7 @@ int RunCommandLine(std::vector<std::string> arguments) {
     app.parse(arguments);
   } catch (const CLI::CallForHelp&) {
     platform::WriteToTerminal(platform::TerminalStream::Output, app.help());
-    return kSucceeded;
+    return OutputStatus(kSucceeded);
   } catch (const CLI::ParseError& error) {
     Tell(texts::UsageError(error.what()));
     return kFailed;
@@ -164,7 +171,7 @@ int RunCommandLine(std::vector<std::string> arguments) {
     return kFailed;
   }
   Workspace workspace(std::move(a.global));
-  return run(workspace);
+  return OutputStatus(run(workspace));
 }
 
 }  // namespace marquell::cli

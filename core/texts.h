@@ -182,6 +182,7 @@ inline constexpr std::string_view kEmptyPresetName = "自訂設定的名稱不�
 std::string MapNotAvailable(std::string_view map);
 std::string MapNotInRotation(std::string_view map);
 inline constexpr std::string_view kMapCycleUnchanged = "地圖順序檔沒有變更。";
+inline constexpr std::string_view kOutputNotWritten = "無法寫出輸出，輸出不完整。";
 
 // ---- Entries and names inside a message -------------------------------------------------
 

@@ -17,4 +17,8 @@ enum class TerminalStream { Output, Error };
 // Writes the text as the terminal shows it (CodePage::EncodeForTerminal), line ends as they are.
 void WriteToTerminal(TerminalStream stream, std::string_view text);
 
+// False once a write of the output has failed (a full disk, a closed pipe), which a script
+// that keeps the output must learn from the exit status.
+bool OutputWritten();
+
 }  // namespace marquell::platform

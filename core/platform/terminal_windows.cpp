@@ -48,4 +48,6 @@ void WriteToTerminal(TerminalStream stream, std::string_view text) {
   std::fflush(file);
 }
 
+bool OutputWritten() { return std::fflush(stdout) == 0 && std::ferror(stdout) == 0; }
+
 }  // namespace marquell::platform

@@ -57,14 +57,14 @@ std::optional<std::string> CliSandbox::ReadSettings() const {
   return folder_.Read("bin/QORTEN.ini");
 }
 
-ProgramRun CliSandbox::Run(const std::vector<std::string>& arguments,
-                           std::string_view faults) const {
+ProgramRun CliSandbox::Run(const std::vector<std::string>& arguments, std::string_view faults,
+                           const std::filesystem::path& output) const {
   std::vector<std::string> expanded;
   if (!faults.empty()) expanded.push_back("--test-faults=" + std::string(faults));
   for (const std::string& argument : arguments) expanded.push_back(Expand(argument));
   const std::filesystem::path program =
       ProgramCopy(folder_.Path() / "bin", faults.empty() ? MARQUELL_CLI : MARQUELL_CLI_FAULTS);
-  ProgramRun run = RunProgram(program, expanded, folder_.Path());
+  ProgramRun run = RunProgram(program, expanded, folder_.Path(), output);
   std::filesystem::remove(program);
   return run;
 }

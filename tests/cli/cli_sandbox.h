@@ -4,6 +4,7 @@
 
 #include "core/temp_folder.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,10 @@ class CliSandbox {
   std::optional<std::string> ReadSettings() const;
 
   // Runs the program, or its build with the fault seam when faults are given
-  // ("Read=5,Replace=28"), with {install} in the arguments replaced.
-  ProgramRun Run(const std::vector<std::string>& arguments, std::string_view faults = {}) const;
+  // ("Read=5,Replace=28"), with {install} in the arguments replaced; its standard output goes
+  // to the output file where one is given.
+  ProgramRun Run(const std::vector<std::string>& arguments, std::string_view faults = {},
+                 const std::filesystem::path& output = {}) const;
   // {install}, {folder} (the install folder without its separator), {mapcycle}, {maps} and
   // {settings} replaced in an expected text.
   std::string Expand(std::string_view text) const;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -474,6 +475,27 @@ TEST(CliPresetTest, ASlotTooLongForTheRotationLeavesTheRotationFileAsItIs) {
 }
 
 #ifndef _WIN32
+// A script that keeps the output (sort --dry-run > new.txt) must not be told of success when it
+// did not all go out.
+TEST(CliOutputTest, AnOutputThatCannotBeWrittenFailsTheCommand) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
+  const std::vector<std::vector<std::string>> commandLines = {
+      {"--install", "{install}", "list"},
+      {"--install", "{install}", "sort", "--dry-run"},
+      {"--help"},
+  };
+  for (const std::vector<std::string>& arguments : commandLines) {
+    SCOPED_TRACE(arguments.back());
+    CliSandbox sandbox;
+    sandbox.WriteMapCycle(kRotation);
+    const ProgramRun run = sandbox.Run(arguments, {}, "/dev/full");
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.err, InSystemCodePage("marquell-cli: 無法寫出輸出，輸出不完整。\n"));
+    EXPECT_EQ(sandbox.ReadMapCycle(), kRotation);
+  }
+}
+
 TEST(CliReadOnlyTest, ARotationFileThatMayNotBeWrittenIsLeftAsItIs) {
   CliSandbox sandbox;
   sandbox.WriteMapCycle(kRotation);

@@ -118,12 +118,12 @@ int Run(const std::filesystem::path& program, const std::vector<std::string>& ar
 
 ProgramRun RunProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
-                      const std::filesystem::path& folder) {
-  const std::filesystem::path outFile = folder / "stdout.txt";
+                      const std::filesystem::path& folder, const std::filesystem::path& output) {
+  const std::filesystem::path outFile = output.empty() ? folder / "stdout.txt" : output;
   const std::filesystem::path errFile = folder / "stderr.txt";
   ProgramRun run;
   run.exitStatus = Run(program, arguments, outFile, errFile);
-  run.out = ReadAll(outFile);
+  if (output.empty()) run.out = ReadAll(outFile);
   run.err = ReadAll(errFile);
   return run;
 }
