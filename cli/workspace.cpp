@@ -21,9 +21,9 @@ std::string SettingsFilePath() { return ChooseSettingsFile(platform::ProgramFold
 
 // A folder named on the command line is a folder chosen, which the window's folder dialog
 // always ends with a separator; the files below it are glued to it without one. Windows takes
-// "/" for a separator as well.
+// "/" for a separator as well. The folder is not empty.
 std::string ChosenFolder(std::string folder) {
-  if (folder.empty() || (folder.back() != platform::kPathSeparator && folder.back() != '/')) {
+  if (folder.back() != platform::kPathSeparator && folder.back() != '/') {
     folder += platform::kPathSeparator;
   }
   return folder;
@@ -54,6 +54,10 @@ bool Workspace::ReadSettingsFile() {
 
 bool Workspace::OpenInstall() {
   std::string path;
+  if (options_.install && options_.install->empty()) {
+    Tell(texts::kNoInstallPathChosen);
+    return false;
+  }
   if (options_.install) {
     path = ChosenFolder(*options_.install);
   } else {
