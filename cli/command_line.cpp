@@ -42,11 +42,13 @@ void UseTheToolsWords(CLI::App& app) {
   app.set_help_flag("-h,--help", Text(texts::kHelpOption));
 }
 
-CLI::App* AddCommand(CLI::App& parent, std::string name, std::string_view description) {
+// The help of a command ends with the program's options that it takes too.
+CLI::App* AddCommand(CLI::App& parent, std::string name, std::string_view description,
+                     std::string_view optionsToo = texts::kProgramOptionsToo) {
   CLI::App* command = parent.add_subcommand(std::move(name), Text(description));
   command->group(Text(texts::kCommandsGroup));
   command->get_help_ptr()->group(Text(texts::kOptionsGroup));
-  command->footer(Text(texts::kProgramOptionsToo) + "\n" + Text(texts::kExitStatuses));
+  command->footer(Text(optionsToo) + "\n" + Text(texts::kExitStatuses));
   return command;
 }
 
@@ -118,8 +120,9 @@ void AddPresetCommands(CLI::App& app, Arguments& a, Command& run) {
 
   CLI::App* preset = AddCommand(app, "preset", texts::kPresetCommand);
   preset->require_subcommand(0, 1);
-  const auto addSlotCommand = [&](std::string name, std::string_view description) {
-    CLI::App* command = AddCommand(*preset, std::move(name), description);
+  const auto addSlotCommand = [&](std::string name, std::string_view description,
+                                  std::string_view optionsToo = texts::kProgramOptionsToo) {
+    CLI::App* command = AddCommand(*preset, std::move(name), description, optionsToo);
     command->add_option("N", a.slot, Text(texts::kSlotArgument))->type_name("")->required();
     return command;
   };
@@ -129,10 +132,10 @@ void AddPresetCommands(CLI::App& app, Arguments& a, Command& run) {
   addSlotCommand("load", texts::kPresetLoadCommand)->callback([&] {
     run = [&](Workspace& w) { return RunPresetLoad(w, a.slot); };
   });
-  CLI::App* save = addSlotCommand("save", texts::kPresetSaveCommand);
+  CLI::App* save = addSlotCommand("save", texts::kPresetSaveCommand, texts::kInstallOptionToo);
   save->add_option("NAME", a.name, Text(texts::kPresetNameArgument))->type_name("")->required();
   save->callback([&] { run = [&](Workspace& w) { return RunPresetSave(w, a.slot, a.name); }; });
-  addSlotCommand("clear", texts::kPresetClearCommand)->callback([&] {
+  addSlotCommand("clear", texts::kPresetClearCommand, texts::kInstallOptionToo)->callback([&] {
     run = [&](Workspace& w) { return RunPresetClear(w, a.slot); };
   });
 }

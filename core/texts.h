@@ -111,6 +111,9 @@ inline constexpr std::string_view kExitStatuses =
 inline constexpr std::string_view kProgramOptionsToo =
     "程式的選項 --install DIR 與 --dry-run 也可以用，放在指令之前或之後都可以；見 marquell-cli "
     "--help。";
+inline constexpr std::string_view kInstallOptionToo =
+    "程式的選項 --install DIR 也可以用，放在指令之前或之後都可以；這個指令改寫設定檔 QORTEN.ini，"
+    "不能用 --dry-run；見 marquell-cli --help。";
 inline constexpr std::string_view kHelpOption = "顯示說明後結束";
 inline constexpr std::string_view kInstallOption =
     "Half-Life 安裝路徑：其下有 cstrike/mapcycle.txt 的資料夾。沒有指定時，用設定檔 QORTEN.ini "
