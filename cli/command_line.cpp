@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <map>
 
@@ -52,6 +53,20 @@ CLI::App* AddCommand(CLI::App& parent, std::string name, std::string_view descri
   return command;
 }
 
+// Plain decimal digits that fit the seed; CLI11 would take "-1" for the largest seed and a
+// number too large for the largest as well.
+CLI::Validator SeedDigits() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        std::uint64_t seed = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, seed);
+        return text.empty() || error != std::errc() || stop != end ? Text(texts::kSeedNotANumber)
+                                                                   : std::string();
+      },
+      "");
+}
+
 const std::map<std::string, OfficialEdition> kEditions = {{"online", OfficialEdition::Online},
                                                           {"retail", OfficialEdition::Retail}};
 
@@ -90,7 +105,8 @@ void AddRotationCommands(CLI::App& app, Arguments& a, Command& run) {
 
   CLI::App* shuffle = AddCommand(app, "shuffle", texts::kShuffleCommand);
   CLI::Option* seed =
-      shuffle->add_option("--seed", a.seed, Text(texts::kSeedOption))->type_name("N");
+      shuffle->add_option("--seed", a.seed, Text(texts::kSeedOption))->check(SeedDigits());
+  seed->type_name("N");
   shuffle->callback([&a, &run, seed] {
     run = [&a, seed](Workspace& w) {
       return RunShuffle(w, seed->count() > 0 ? std::optional(a.seed) : std::nullopt);

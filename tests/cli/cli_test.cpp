@@ -106,6 +106,20 @@ const std::vector<Case> kCases = {
      .errStartsOnly = true},
 
     // Reordering.
+    {.name = "ASeedBelowZero",
+     .arguments = {"--install", "{install}", "shuffle", "--seed", "-1"},
+     .exitStatus = 2,
+     .err = std::string(kUsage) + "--seed: 必須是 0 到 18446744073709551615 之間的整數\n"
+                                  "請執行 marquell-cli --help 查看用法。\n"},
+    {.name = "ASeedTooLarge",
+     .arguments = {"--install", "{install}", "shuffle", "--seed", "18446744073709551616"},
+     .exitStatus = 2,
+     .err = std::string(kUsage) + "--seed: 必須是 0 到 18446744073709551615 之間的整數\n"
+                                  "請執行 marquell-cli --help 查看用法。\n"},
+    {.name = "TheLargestSeedIsTaken",
+     .arguments = {"--install", "{install}", "shuffle", "--seed", "18446744073709551615",
+                   "--dry-run"},
+     .outStartsOnly = true},
     {.name = "Sort",
      .arguments = {"--install", "{install}", "sort"},
      .mapCycleAfter = "cs_office\r\nde_aztec\r\nde_dust\r\n"},
