@@ -23,7 +23,7 @@ int RunCheck(Workspace& workspace) {
   bool found = false;
   for (std::size_t i = 0; i < readings.size(); ++i) {
     if (readings[i].fault == ServerFault::None) continue;
-    PrintLine(std::string(entries.Text(i)) + "\t" +
+    PrintLine(Field(entries.Text(i)) + "\t" +
               std::string(texts::ServerFaultText(readings[i].fault)));
     found = true;
   }

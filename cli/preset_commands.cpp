@@ -33,7 +33,7 @@ int SlotMapCount(const Settings& settings, int slot) {
 }
 
 void PrintSlot(const Settings& settings, int slot) {
-  PrintLine(std::to_string(slot) + "\t" + SlotName(settings, slot) + "\t" +
+  PrintLine(std::to_string(slot) + "\t" + Field(SlotName(settings, slot)) + "\t" +
             std::to_string(SlotMapCount(settings, slot)));
 }
 
@@ -57,7 +57,7 @@ int RunPresetShow(Workspace& workspace, const std::string& slotText) {
   const std::optional<int> slot = ParseSlot(slotText);
   if (!slot || !workspace.ReadSettingsFile()) return kFailed;
   const std::string preview = SlotPreview(workspace.State().settings, *slot);
-  for (const std::string_view line : SplitLines(preview)) PrintLine(line);
+  for (const std::string_view line : SplitLines(preview)) PrintLine(Field(line));
   return kSucceeded;
 }
 

@@ -20,11 +20,30 @@ void PrintLine(std::string_view text) {
   WriteToTerminal(TerminalStream::Output, line);
 }
 
+std::string Field(std::string_view text) {
+  std::string field;
+  field.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\t') {
+      field += "\\x09";
+    } else if (c == '\n') {
+      field += "\\x0A";
+    } else {
+      field += c;
+    }
+  }
+  return field;
+}
+
 void PrintEntries(const MapList& list) {
   // One write for the whole list: a rotation may hold tens of thousands of entries.
   std::string lines;
   for (const ListEntries::View entry : list.Entries()) {
-    lines += entry.text;
+    if (entry.text.find_first_of("\t\n") == std::string_view::npos) {
+      lines += entry.text;
+    } else {
+      lines += Field(entry.text);
+    }
     lines += '\n';
   }
   WriteToTerminal(TerminalStream::Output, lines);
