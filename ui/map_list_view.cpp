@@ -1,10 +1,37 @@
 #include "ui/map_list_view.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <limits>
 
 namespace marquell::ui {
+
+namespace {
+
+// The rows of a list are as high as the first; Chinese drawn in a fallback font may be taller
+// than the list's own font, and a row of it would lose the underscores and descenders of its
+// Latin letters. So a row is at least as high as one that holds both.
+class RowOfEveryScript : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem sample = option;
+    initStyleOption(&sample, index);
+    sample.text = QStringLiteral(u"Ag_地圖");
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const QSize tallest = style->sizeFromContents(QStyle::CT_ItemViewItem, &sample, {}, widget);
+    size.setHeight(std::max(size.height(), tallest.height()));
+    return size;
+  }
+};
+
+}  // namespace
 
 MapListView::MapListView(QWidget* parent) : QListView(parent) {
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -12,6 +39,7 @@ MapListView::MapListView(QWidget* parent) : QListView(parent) {
   setDragEnabled(false);
   // Every row is one line of the same height, which keeps lists of thousands of rows quick.
   setUniformItemSizes(true);
+  setItemDelegate(new RowOfEveryScript(this));
   setContextMenuPolicy(Qt::NoContextMenu);
 }
 
