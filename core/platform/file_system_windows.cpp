@@ -182,6 +182,12 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
                                    nullptr, FIND_FIRST_EX_LARGE_FETCH));
   if (!find.Valid()) {
     const DWORD error = GetLastError();
+    // A drive's root holds no "." or "..", so an empty one lists nothing at all.
+    const std::optional<DWORD> attributes = Attributes(folder);
+    if (error == ERROR_FILE_NOT_FOUND && attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      scan.exists = true;
+      return std::nullopt;
+    }
     if (NamesNoFolder(error)) return std::nullopt;
     return IoError{IoStep::List, static_cast<int>(error)};
   }
