@@ -88,6 +88,8 @@ PresetsDialog::PresetsDialog(Mode mode, Settings& settings, const MapList& rotat
   slotButton_->setText(FromUtf8(loading ? texts::kLoadSlot : texts::kSaveSlot));
 
   slotsModel_.SetClickHandler([this] { ShowChosenSlot(); });
+  // A click on the slot already chosen changes no selection, and is a click all the same.
+  connect(slotList, &QAbstractItemView::clicked, this, [this] { ShowChosenSlot(); });
   connect(slotButton_, &QPushButton::clicked, this, &PresetsDialog::UseChosenSlot);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   connect(clearSlotButton_, &QPushButton::clicked, this, &PresetsDialog::ClearChosenSlot);

@@ -229,10 +229,10 @@ class PresetsDialogTest : public QObject {
     QCOMPARE(SelectedRows(SlotList()), QList<int>{2});
     QCOMPARE(Preview(), u"b_map\na_map\n"_s);
     QCOMPARE(Button(PresetsDialog(), u"slotButton"_s)->text(), u"存入設定"_s);
-    // The slot was empty when it was chosen: clearing it waits for the next choice.
+    // The slot was empty when it was chosen: clearing it waits for the next click on the list,
+    // on the same slot too.
     QVERIFY(Button(PresetsDialog(), u"slotButton"_s)->isEnabled());
     QVERIFY(!Button(PresetsDialog(), u"clearSlotButton"_s)->isEnabled());
-    ClickRow(SlotList(), 1);
     ClickRow(SlotList(), 2);
     QVERIFY(Button(PresetsDialog(), u"clearSlotButton"_s)->isEnabled());
   }
