@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 #include "cli/terminal_output.h"
 
-#include "core/platform/code_page.h"
 #include "core/server_reading.h"
 #include "core/texts.h"
 
@@ -12,16 +11,18 @@ namespace marquell::cli {
 
 int RunCheck(Workspace& workspace) {
   // The maps folder's scan gives the installed maps that the server's reading looks names up in.
-  if (!workspace.OpenInstall() || !workspace.LoadRotation() ||
+  // The server reads the file as it lies on the disk, which may hold other line ends than a
+  // save would write.
+  std::string bytes;
+  if (!workspace.OpenInstall() || !workspace.LoadRotationKeepingBytes(bytes) ||
       !workspace.LoadAvailableMaps(std::nullopt)) {
     return kFailed;
   }
   const EditorState& state = workspace.State();
   const ListEntries& entries = state.rotation.Entries();
-  const std::vector<EntryReading> readings =
-      ReadRotationAsServer(entries, platform::CodePage::System(), state.InstalledMaps());
+  const std::vector<EntryReading> readings = ReadMapCycleFileAsServer(bytes, state.InstalledMaps());
   bool found = false;
-  for (std::size_t i = 0; i < readings.size(); ++i) {
+  for (std::size_t i = 0; i < readings.size() && i < entries.size(); ++i) {
     if (readings[i].fault == ServerFault::None) continue;
     PrintLine(Field(entries.Text(i)) + "\t" +
               std::string(texts::ServerFaultText(readings[i].fault)));

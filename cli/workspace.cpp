@@ -84,6 +84,12 @@ bool Workspace::LoadRotation() {
   return problems.empty();
 }
 
+bool Workspace::LoadRotationKeepingBytes(std::string& bytesRead) {
+  const Problems problems = LoadMapCycleKeepingBytes(state_, bytesRead);
+  Tell(problems);
+  return problems.empty();
+}
+
 bool Workspace::LoadAvailableMaps(std::optional<OfficialEdition> edition) {
   const Problems problems = edition ? ShowOfficialMaps(state_, *edition) : ListFolderMaps(state_);
   Tell(problems);

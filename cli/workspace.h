@@ -31,6 +31,8 @@ class Workspace {
   bool OpenInstall();
   // The rotation from the rotation file, whole: a file longer than the list can hold is refused.
   bool LoadRotation();
+  // The same, keeping a copy of the file's bytes as read.
+  bool LoadRotationKeepingBytes(std::string& bytesRead);
   // The available maps: the maps folder's, or an official list.
   bool LoadAvailableMaps(std::optional<OfficialEdition> edition);
 

@@ -58,14 +58,14 @@ ListEntries RotationEntries(std::string bytes, const platform::CodePage& codePag
   return Decoded(bytes, codePage, left);
 }
 
-}  // namespace
-
-Problems LoadMapCycle(EditorState& editor) {
-  const std::string path = MapCyclePath(editor.InstallPath());
-  std::string bytes;
+std::optional<Problem> ReadMapCycleFile(const std::string& path, std::string& bytes) {
   if (auto error = platform::ReadWholeFile(path, bytes)) {
-    return {Problem{ProblemKind::MapCycleUnreadable, path, error, {}}};
+    return Problem{ProblemKind::MapCycleUnreadable, path, error, {}};
   }
+  return std::nullopt;
+}
+
+Problems TakeMapCycle(EditorState& editor, const std::string& path, std::string bytes) {
   int left = 0;
   // The list takes the entries in one change at the end, so the window redraws once.
   editor.rotation.Assign(RotationEntries(std::move(bytes), platform::CodePage::System(), left));
@@ -73,6 +73,22 @@ Problems LoadMapCycle(EditorState& editor) {
   ShowRotationCount(editor);
   if (left == 0) return {};
   return {Problem{ProblemKind::MapCycleTooLong, path, {}, std::to_string(left)}};
+}
+
+}  // namespace
+
+Problems LoadMapCycle(EditorState& editor) {
+  const std::string path = MapCyclePath(editor.InstallPath());
+  std::string bytes;
+  if (auto problem = ReadMapCycleFile(path, bytes)) return {*problem};
+  return TakeMapCycle(editor, path, std::move(bytes));
+}
+
+Problems LoadMapCycleKeepingBytes(EditorState& editor, std::string& bytesRead) {
+  const std::string path = MapCyclePath(editor.InstallPath());
+  bytesRead.clear();
+  if (auto problem = ReadMapCycleFile(path, bytesRead)) return {*problem};
+  return TakeMapCycle(editor, path, bytesRead);
 }
 
 std::optional<Problem> WriteMapCycle(const EditorState& editor) {

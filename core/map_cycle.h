@@ -3,6 +3,7 @@
 #include "core/problem.h"
 
 #include <optional>
+#include <string>
 
 namespace marquell {
 
@@ -12,6 +13,9 @@ class EditorState;
 // refreshes its count. A file that cannot be read leaves the rotation as it was. Lines past the
 // list's bound are left out and told (MapCycleTooLong), and noted as RotationLeftOut.
 Problems LoadMapCycle(EditorState& editor);
+// The same, keeping a copy of the bytes read in bytesRead (empty when none could be read), for a
+// reading of the file as it lies on the disk.
+Problems LoadMapCycleKeepingBytes(EditorState& editor, std::string& bytesRead);
 
 // Replaces the rotation file with the entries of the rotation, each followed by CR LF. The
 // question before it is the window's to ask. Nothing is written when an entry cannot be held by

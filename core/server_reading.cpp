@@ -2,6 +2,7 @@
 
 #include "core/installed_maps.h"
 #include "core/map_cycle_bytes.h"
+#include "core/text_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -357,6 +358,21 @@ std::vector<EntryReading> ReadAsServer(std::string_view bytes,
                                        const InstalledMaps& installed) {
   if (entryEnds.empty()) return {};
   return ServerReader(bytes, entryEnds, installed).Read();
+}
+
+std::vector<EntryReading> ReadMapCycleFileAsServer(std::string_view fileBytes,
+                                                   const InstalledMaps& installed) {
+  // Each entry ends after its line end, as in the bytes that a save writes; the blank lines
+  // after it belong to the next, and whatever follows the last line to the last.
+  std::vector<std::size_t> ends;
+  ForEachFilledLine(fileBytes, [&](std::string_view line) {
+    std::size_t end = static_cast<std::size_t>(line.data() - fileBytes.data()) + line.size();
+    if (end < fileBytes.size() && fileBytes[end] == '\r') ++end;
+    if (end < fileBytes.size() && fileBytes[end] == '\n') ++end;
+    ends.push_back(end);
+  });
+  if (!ends.empty()) ends.back() = fileBytes.size();
+  return ReadAsServer(fileBytes, ends, installed);
 }
 
 namespace {

@@ -87,6 +87,12 @@ std::vector<EntryReading> ReadAsServer(std::string_view bytes,
                                        std::span<const std::size_t> entryEnds,
                                        const InstalledMaps& installed);
 
+// The reading of a rotation file's own bytes, one for each of its non-empty lines (the entries
+// that loading it gives): where a save would write other bytes (a lone CR ends a line for the
+// list, not for the server), these are what the server reads until the file is saved.
+std::vector<EntryReading> ReadMapCycleFileAsServer(std::string_view fileBytes,
+                                                   const InstalledMaps& installed);
+
 // The reading of the file that saving these entries would write.
 std::vector<EntryReading> ReadRotationAsServer(const ListEntries& entries,
                                                const platform::CodePage& codePage,

@@ -201,6 +201,13 @@ const std::vector<Case> kCases = {
      .exitStatus = 1,
      .out = "de\\x09aztec\tmaps 資料夾裡沒有這張地圖，伺服器會略過\n",
      .mapCycle = "de\taztec\r\nde_dust\r\n"},
+    // The server reads a file of lone CR line ends as one line, until it is saved with CR LF.
+    {.name = "CheckReadsTheFileAsItLiesOnTheDisk",
+     .arguments = {"--install", "{install}", "check"},
+     .exitStatus = 1,
+     .out = "de_dust\t名稱後面還有文字（例如 // 註解）：伺服器會把下一個項目當成這張地圖的規則\n"
+            "cs_office\t被上一個項目吞掉：伺服器把它當成上一張地圖的規則，不會播放\n",
+     .mapCycle = "de_dust\rcs_office\rde_dust\r"},
     {.name = "CheckIgnoresLetterCaseAsTheServerDoes",
      .arguments = {"--install", "{install}", "check"},
      .mapCycle = "DE_DUST\r\nCs_Office\r\n"},

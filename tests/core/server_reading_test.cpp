@@ -194,6 +194,30 @@ TEST(ServerReadingOfRotation, AnEntryTheCodePageCannotWriteHasNoBytes) {
       (std::vector<EntryReading>{NoRules(SwallowsNext), Fault(Unwritable), Fault(Swallowed)}));
 }
 
+// The file as it lies on the disk, one reading for each non-empty line: a lone CR ends a line for
+// the list, not for the server, which reads such a file as one line.
+TEST(ServerReadingOfRotationFile, ReadsTheFilesOwnBytesLineByLine) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<EntryReading> readings;
+  } cases[] = {
+      {"LoneCr",
+       "de_dust\rcs_office\rde_aztec\r",
+       {NoRules(SwallowsNext), Fault(Swallowed), Plays()}},
+      {"CrLf", "de_dust\r\ncs_office\r\nde_aztec\r\n", {Plays(), Plays(), Plays()}},
+      {"Lf", "de_dust\ncs_office\n", {Plays(), Plays()}},
+      {"BlankLinesAndNoLastLineEnd", "\r\nde_dust\n\n\r\n\rcs_office", {Plays(), Plays()}},
+      {"LfCrBetweenLines", "de_dust //\n\rcs_office\n", {NoRules(SwallowsNext), Fault(Swallowed)}},
+      {"Empty", "", {}},
+      {"BlankLinesOnly", "\r\n\n\r", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadMapCycleFileAsServer(c.bytes, Installed()), c.readings);
+  }
+}
+
 TEST(ServerReadingOfRotation, EmptyRotation) {
   EXPECT_TRUE(ReadRotationAsServer(ListEntries(), Big5(), Installed()).empty());
 }
