@@ -2,13 +2,15 @@
 
 #include "core/installed_maps.h"
 #include "core/server_reading.h"
+#include "core/text_lines.h"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 // Any bytes, cut into entries after each LF, give one reading per entry, and the reading stays
-// inside them.
+// inside them; read as a rotation file, they give one reading per non-empty line, as the list
+// cuts them.
 namespace {
 
 using marquell::InstalledMaps;
@@ -26,5 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<marquell::EntryReading> readings =
       marquell::ReadAsServer(bytes, ends, installed);
   Check(readings.size() == ends.size());
+
+  std::size_t lines = 0;
+  marquell::ForEachFilledLine(bytes, [&lines](std::string_view) { ++lines; });
+  Check(marquell::ReadMapCycleFileAsServer(bytes, installed).size() == lines);
   return 0;
 }
