@@ -86,8 +86,10 @@ Problems LoadMapCycle(EditorState& editor) {
 
 Problems LoadMapCycleKeepingBytes(EditorState& editor, std::string& bytesRead) {
   const std::string path = MapCyclePath(editor.InstallPath());
-  bytesRead.clear();
-  if (auto problem = ReadMapCycleFile(path, bytesRead)) return {*problem};
+  if (auto problem = ReadMapCycleFile(path, bytesRead)) {
+    bytesRead.clear();
+    return {*problem};
+  }
   return TakeMapCycle(editor, path, bytesRead);
 }
 
