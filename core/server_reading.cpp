@@ -296,7 +296,9 @@ class ServerReader {
   std::optional<Token> NextToken() {
     for (;;) {
       while (pos_ < end_ && (ClassOf(bytes_[pos_]) & kTokenSpace) != 0) {
-        if (Byte(pos_) >= 0x80) entries_[EntryAt(pos_)].looseHighByte = true;
+        if (Byte(pos_) >= 0x80 && !InByteOrderMark(pos_)) {
+          entries_[EntryAt(pos_)].looseHighByte = true;
+        }
         ++pos_;
       }
       if (pos_ >= end_) return std::nullopt;
@@ -330,6 +332,11 @@ class ServerReader {
   }
 
   unsigned char Byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
+  // Editors that save UTF-8 may put its byte-order mark in front of the file: it is no text of
+  // the first entry, and the server passes over it as over spaces.
+  bool InByteOrderMark(std::size_t at) const {
+    return at < 3 && bytes_.starts_with("\xEF\xBB\xBF");
+  }
 
   std::size_t EntryStart(std::size_t entry) const { return entry == 0 ? 0 : entryEnds_[entry - 1]; }
 

@@ -90,6 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"Big5SpaceAfterName",
                    {"de_dust\xA1\x40\r\n", "cs_office\r\n"},
                    {NoRules(SplitByHighByte), Plays()}},
+        // A UTF-8 byte-order mark in front of the file is no text; the same bytes later are.
+        ServerCase{"ByteOrderMarkInFrontOfTheFile",
+                   {"\xEF\xBB\xBF"
+                    "de_dust\r\n",
+                    "cs_office\r\n"},
+                   {Plays(), Plays()}},
+        ServerCase{
+            "ByteOrderMarkAlone", {"\xEF\xBB\xBF\r\n", "de_dust\r\n"}, {Fault(Blank), Plays()}},
+        ServerCase{"ByteOrderMarkInFrontOfALaterEntry",
+                   {"de_dust\r\n",
+                    "\xEF\xBB\xBF"
+                    "cs_office\r\n"},
+                   {Plays(), Fault(SplitByHighByte)}},
         ServerCase{"CommentLine", {"// my maps\r\n", "de_dust\r\n"}, {Fault(Comment), Plays()}},
         ServerCase{"CommentAfterNameSwallowsTheNext",
                    {"de_dust // best\r\n", "cs_office\r\n", "de_aztec\r\n"},
