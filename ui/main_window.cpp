@@ -14,6 +14,7 @@
 #include "ui/map_list_view.h"
 #include "ui/message_boxes.h"
 #include "ui/presets_dialog.h"
+#include "ui/utf8.h"
 #include "ui/window_frame.h"
 
 #include <QFrame>
@@ -30,7 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(const std::string& utf8) { return FromUtf8(utf8); }
 
 Problems AsProblems(std::optional<Problem> problem) {
   Problems problems;

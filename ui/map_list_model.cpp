@@ -1,6 +1,7 @@
 #include "ui/map_list_model.h"
 
 #include "ui/server_marks.h"
+#include "ui/utf8.h"
 
 #include <QMetaObject>
 
@@ -32,7 +33,7 @@ QVariant MapListModel::data(const QModelIndex& index, int role) const {
   // Mid-command the core may hold fewer entries than the view was told of; those rows read
   // as empty until the command ends.
   const std::string_view item = list_.ItemAt(index.row());
-  const QString text = QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
+  const QString text = FromUtf8(item);
   if (role == Qt::ToolTipRole && marks_) return marks_->ToolTip(index.row(), text);
   return text;
 }

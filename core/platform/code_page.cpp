@@ -327,4 +327,18 @@ bool CodePage::HoldsUndecodedBytes(std::string_view text) {
   return false;
 }
 
+std::string CodePage::UndecodedBytesShownAs(std::string_view text, std::string_view mark) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (EscapeAt(text, i)) {
+      shown += mark;
+      i += 3;
+    } else {
+      shown += text[i++];
+    }
+  }
+  return shown;
+}
+
 }  // namespace marquell::platform

@@ -45,6 +45,9 @@ class CodePage {
   std::string EncodeForTerminal(std::string_view text) const;
   // Whether the text holds a byte that did not decode (Decode's escape).
   static bool HoldsUndecodedBytes(std::string_view text);
+  // The text with the mark for each byte that did not decode, for a reader that shows text: the
+  // escape is no valid UTF-8, and a window would show each of its three bytes as a mark.
+  static std::string UndecodedBytesShownAs(std::string_view text, std::string_view mark);
   // Whether every byte is below 0x80: ASCII, which every code page reads and writes as itself.
   static bool IsAscii(std::string_view bytes);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace marquell::platform {
 namespace {
@@ -112,6 +113,24 @@ TEST(CodePageTest, OnlyDecodingLeavesUndecodedBytes) {
   EXPECT_TRUE(CodePage::HoldsUndecodedBytes(utf8->Decode("a\xFFz")));
   EXPECT_FALSE(CodePage::HoldsUndecodedBytes(utf8->Decode("\xE6\x9C\xAA")));
   EXPECT_FALSE(CodePage::HoldsUndecodedBytes("de_dust"));
+}
+
+// What a window shows: one mark for each byte that did not decode, every other character kept.
+TEST(CodePageTest, UndecodedBytesAreShownOneMarkEach) {
+  const std::optional<CodePage> utf8 = CodePage::Named("UTF-8");
+  ASSERT_TRUE(utf8);
+  const std::pair<std::string, std::string> cases[] = {
+      {"de_dust", "de_dust"},
+      {"x\xFF", "x?"},
+      {"\xFF\xFE_bad", "??_bad"},
+      {"\xE6\x9C\xAA\x80\xE6\x9C\xAA", "\xE6\x9C\xAA?\xE6\x9C\xAA"},
+      // U+D7FF begins with the escape's first byte and is a character of its own.
+      {"\xED\x9F\xBF\xC0", "\xED\x9F\xBF?"},
+      {"", ""},
+  };
+  for (const auto& [bytes, shown] : cases) {
+    EXPECT_EQ(CodePage::UndecodedBytesShownAs(utf8->Decode(bytes), "?"), shown) << bytes;
+  }
 }
 
 TEST(CodePageTest, UnknownCodePageIsNone) { EXPECT_FALSE(CodePage::Named("NO-SUCH-CODE-PAGE")); }

@@ -2,6 +2,7 @@
 
 #include "core/map_list.h"
 #include "core/map_transfer.h"
+#include "core/platform/code_page.h"
 #include "core/rotation_order.h"
 
 #include "ui/map_list_model.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,22 @@ class MapListViewTest : public QObject {
     }
     WaitUntilPainted();
     QCOMPARE(AsShown(window), AsPaintedAfresh(window));
+  }
+
+  // A byte of the file that did not decode is one character of the row, as in any viewer of
+  // text, not three.
+  void AByteThatDidNotDecodeShowsAsOneMark() {
+    const std::optional<marquell::platform::CodePage> utf8 =
+        marquell::platform::CodePage::Named("UTF-8");
+    QVERIFY(utf8);
+    MapList list(MapList::Sorting::Unsorted);
+    MapListModel model(list, nullptr);
+    {
+      const MapListModel::Held held(model);
+      list.Assign(std::vector<MapList::Entry>{{utf8->Decode("x\xFF\xFEy"), false}});
+    }
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole).toString(),
+             QStringLiteral(u"x\uFFFD\uFFFDy"));
   }
 };
 
