@@ -42,7 +42,8 @@ bool Workspace::ReadSettingsFile() {
   Settings& settings = state_.settings;
   settings.SettingsPath = SettingsFilePath();
   settings.SettingsLines = DefaultSettingsLines();
-  if (platform::FileExists(settings.SettingsPath)) {
+  // A folder or another kind of thing of that name is no first start: it is told unreadable.
+  if (platform::PathExists(settings.SettingsPath)) {
     if (std::optional<Problem> problem = ReadSettings(settings)) {
       Tell({*problem});
       return false;

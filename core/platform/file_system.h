@@ -20,6 +20,8 @@ inline constexpr char kPathSeparator = '/';
 
 // A file of exactly this name; a folder of that name does not count.
 bool FileExists(std::string_view path);
+// Anything of this name: a file, a folder or another kind.
+bool PathExists(std::string_view path);
 
 // What one reading of a folder gives: whether it is there and holds at least one visible file of
 // any name, the names (without the folder) of the visible files whose name ends with the suffix,

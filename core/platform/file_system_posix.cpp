@@ -297,6 +297,12 @@ bool FileExists(std::string_view path) {
   return native && IsRegularFile(*native);
 }
 
+bool PathExists(std::string_view path) {
+  const auto native = NativePath(path);
+  struct stat info {};
+  return native && ::stat(native->c_str(), &info) == 0;
+}
+
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
                                   FolderScan& scan) {
   scan = FolderScan{};

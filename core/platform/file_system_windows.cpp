@@ -167,6 +167,8 @@ bool FileExists(std::string_view path) {
   return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool PathExists(std::string_view path) { return Attributes(path).has_value(); }
+
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
                                   FolderScan& scan) {
   scan = FolderScan{};

@@ -50,6 +50,10 @@ void CliSandbox::WriteSettings(std::string_view bytes) const {
   folder_.Write("bin/QORTEN.ini", bytes);
 }
 
+void CliSandbox::MakeSettingsFolder() const {
+  std::filesystem::create_directories(folder_.Path() / "bin" / "QORTEN.ini");
+}
+
 std::string CliSandbox::ReadMapCycle() const { return folder_.Read("hl/cstrike/mapcycle.txt"); }
 
 std::optional<std::string> CliSandbox::ReadSettings() const {

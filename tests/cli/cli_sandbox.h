@@ -28,6 +28,8 @@ class CliSandbox {
   void WriteMap(std::string_view name) const;
   void MakeMapsFolder() const;
   void WriteSettings(std::string_view bytes) const;
+  // A folder where the settings file belongs.
+  void MakeSettingsFolder() const;
   std::string ReadMapCycle() const;
   // Nothing when the program folder holds no settings file.
   std::optional<std::string> ReadSettings() const;

@@ -516,6 +516,23 @@ TEST(CliPresetTest, ASlotTooLongForTheRotationLeavesTheRotationFileAsItIs) {
   EXPECT_EQ(sandbox.ReadMapCycle(), kRotation);
 }
 
+// A folder where the settings file belongs is no first start with empty slots.
+TEST(CliSettingsTest, AFolderWhereTheSettingsFileBelongsCannotBeRead) {
+  if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
+  CliSandbox sandbox;
+  sandbox.WriteMapCycle(kRotation);
+  sandbox.MakeSettingsFolder();
+  for (const char* command : {"presets", "list"}) {
+    SCOPED_TRACE(command);
+    const ProgramRun run = sandbox.Run({command});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    const std::string told =
+        InSystemCodePage(sandbox.Expand("marquell-cli: 無法讀取設定檔：\n{settings}\n"));
+    EXPECT_EQ(run.err.substr(0, told.size()), told);
+  }
+}
+
 #ifndef _WIN32
 // A script that keeps the output (sort --dry-run > new.txt) must not be told of success when it
 // did not all go out.
