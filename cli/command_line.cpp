@@ -20,6 +20,26 @@ using Command = std::function<int(Workspace&)>;
 
 std::string Text(std::string_view text) { return std::string(text); }
 
+// The parser's account of a command line that it did not take, in the tool's words where it
+// names the arguments: an argument not expected, or one missing. The rest it words itself.
+std::string ParserAccount(const CLI::ParseError& error, const CLI::App& app) {
+  const std::string account = error.what();
+  constexpr std::string_view kRequired = " is required";
+  // The parser lists them from the back, where it took them from; the app keeps them in order.
+  if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+    std::string arguments;
+    for (const std::string& argument : app.remaining(true)) {
+      if (!arguments.empty()) arguments += ' ';
+      arguments += argument;
+    }
+    return texts::UnexpectedArguments(arguments);
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&error) && account.ends_with(kRequired)) {
+    return texts::MissingArgument(account.substr(0, account.size() - kRequired.size()));
+  }
+  return account;
+}
+
 // The command's status, or failure where its output did not all go out.
 int OutputStatus(int status) {
   if (platform::OutputWritten()) return status;
@@ -77,7 +97,11 @@ void AddOfficialOption(CLI::App& command, std::string_view description,
       .add_option_function<std::string>(
           "--official", [&edition](const std::string& name) { edition = kEditions.at(name); },
           Text(description))
-      ->check(CLI::IsMember(kEditions).description(""))
+      ->check(CLI::Validator(
+          [](const std::string& name) {
+            return kEditions.contains(name) ? std::string() : Text(texts::kEditionNotKnown);
+          },
+          ""))
       ->type_name("online|retail");
 }
 
@@ -182,7 +206,7 @@ int RunCommandLine(std::vector<std::string> arguments) {
     platform::WriteToTerminal(platform::TerminalStream::Output, app.help());
     return OutputStatus(kSucceeded);
   } catch (const CLI::ParseError& error) {
-    Tell(texts::UsageError(error.what()));
+    Tell(texts::UsageError(ParserAccount(error, app)));
     return kFailed;
   }
   if (!run) {

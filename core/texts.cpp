@@ -84,6 +84,12 @@ std::string UsageError(std::string_view detail) {
   return "指令列有誤：" + std::string(detail) + "\n請執行 marquell-cli --help 查看用法。";
 }
 
+std::string UnexpectedArguments(std::string_view arguments) {
+  return "不認得的指令或參數：" + std::string(arguments);
+}
+
+std::string MissingArgument(std::string_view name) { return "少了 " + std::string(name); }
+
 std::string SlotOutOfRange(std::string_view slot) {
   return "沒有位置 " + QuotedName(slot) + "：自訂設定的位置是 1 到 10。";
 }

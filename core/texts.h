@@ -177,6 +177,9 @@ inline constexpr std::string_view kCheckCommand =
 // A command line that the parser did not take, with the parser's own account of it.
 std::string UsageError(std::string_view detail);
 inline constexpr std::string_view kNoCommand = "沒有指令";
+std::string UnexpectedArguments(std::string_view arguments);
+std::string MissingArgument(std::string_view name);
+inline constexpr std::string_view kEditionNotKnown = "必須是 online 或 retail";
 inline constexpr std::string_view kSeedNotANumber = "必須是 0 到 18446744073709551615 之間的整數";
 inline constexpr std::string_view kNoDryRunForSettings =
     "這個指令改寫設定檔 QORTEN.ini，不能用 --dry-run";

@@ -113,8 +113,8 @@ const std::vector<Case> kCases = {
     {.name = "MapsOfficialUnknownEdition",
      .arguments = {"--install", "{install}", "maps", "--official", "beta"},
      .exitStatus = 2,
-     .err = std::string(kUsage),
-     .errStartsOnly = true},
+     .err = std::string(kUsage) +
+            "--official: 必須是 online 或 retail\n請執行 marquell-cli --help 查看用法。\n"},
 
     // Reordering.
     {.name = "ASeedBelowZero",
@@ -374,8 +374,17 @@ const std::vector<Case> kCases = {
     {.name = "AnUnknownCommand",
      .arguments = {"shuffel"},
      .exitStatus = 2,
-     .err = std::string(kUsage),
-     .errStartsOnly = true},
+     .err = std::string(kUsage) +
+            "不認得的指令或參數：shuffel\n請執行 marquell-cli --help 查看用法。\n"},
+    {.name = "ArgumentsNotExpectedAreToldInTheOrderGiven",
+     .arguments = {"--install", "{install}", "list", "--bogus", "a b"},
+     .exitStatus = 2,
+     .err = std::string(kUsage) +
+            "不認得的指令或參數：--bogus a b\n請執行 marquell-cli --help 查看用法。\n"},
+    {.name = "AMissingArgument",
+     .arguments = {"--install", "{install}", "remove"},
+     .exitStatus = 2,
+     .err = std::string(kUsage) + "少了 MAP\n請執行 marquell-cli --help 查看用法。\n"},
 };
 
 class CliTest : public ::testing::TestWithParam<Case> {};
