@@ -12,6 +12,22 @@ namespace {
 using platform::TerminalStream;
 using platform::WriteToTerminal;
 
+void AppendField(std::string& out, std::string_view text) {
+  if (text.find_first_of("\t\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  for (const char c : text) {
+    if (c == '\t') {
+      out += "\\x09";
+    } else if (c == '\n') {
+      out += "\\x0A";
+    } else {
+      out += c;
+    }
+  }
+}
+
 }  // namespace
 
 void PrintLine(std::string_view text) {
@@ -22,16 +38,7 @@ void PrintLine(std::string_view text) {
 
 std::string Field(std::string_view text) {
   std::string field;
-  field.reserve(text.size());
-  for (const char c : text) {
-    if (c == '\t') {
-      field += "\\x09";
-    } else if (c == '\n') {
-      field += "\\x0A";
-    } else {
-      field += c;
-    }
-  }
+  AppendField(field, text);
   return field;
 }
 
@@ -39,11 +46,7 @@ void PrintEntries(const MapList& list) {
   // One write for the whole list: a rotation may hold tens of thousands of entries.
   std::string lines;
   for (const ListEntries::View entry : list.Entries()) {
-    if (entry.text.find_first_of("\t\n") == std::string_view::npos) {
-      lines += entry.text;
-    } else {
-      lines += Field(entry.text);
-    }
+    AppendField(lines, entry.text);
     lines += '\n';
   }
   WriteToTerminal(TerminalStream::Output, lines);

@@ -31,8 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Text(const std::string& utf8) { return FromUtf8(utf8); }
-
 Problems AsProblems(std::optional<Problem> problem) {
   Problems problems;
   Append(problems, std::move(problem));
@@ -166,16 +164,16 @@ void MainWindow::WireCommands() {
 void MainWindow::Show(EditorField field) {
   switch (field) {
     case EditorField::InstallPath:
-      widgets_.installPathLabel->setText(Text(editor_.InstallPath()));
+      widgets_.installPathLabel->setText(FromUtf8(editor_.InstallPath()));
       break;
     case EditorField::AvailableMapsCaption:
-      widgets_.availableMapsCountLabel->setText(Text(editor_.AvailableMapsCaption()));
+      widgets_.availableMapsCountLabel->setText(FromUtf8(editor_.AvailableMapsCaption()));
       break;
     case EditorField::RotationCaption:
-      widgets_.rotationCountLabel->setText(Text(editor_.RotationCaption()));
+      widgets_.rotationCountLabel->setText(FromUtf8(editor_.RotationCaption()));
       break;
     case EditorField::EditorHiddenReason:
-      widgets_.editorHiddenReasonLabel->setText(Text(editor_.EditorHiddenReason()));
+      widgets_.editorHiddenReasonLabel->setText(FromUtf8(editor_.EditorHiddenReason()));
       break;
     case EditorField::EditorShown:
       widgets_.editorPanel->setVisible(editor_.EditorShown());

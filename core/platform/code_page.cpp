@@ -21,6 +21,7 @@ Word Load(const char* bytes) {
 // An undecodable byte b travels inside the text as the lone surrogate U+DC00 + b, which no
 // valid text holds, written in UTF-8's three-byte form.
 constexpr unsigned char kEscapeLead = 0xED;
+constexpr std::size_t kEscapeBytes = 3;
 
 void AppendEscape(unsigned char byte, std::string& out) {
   const unsigned code = 0xDC00u + byte;
@@ -31,7 +32,9 @@ void AppendEscape(unsigned char byte, std::string& out) {
 
 // The byte that an escape starting at text[i] stands for, if one does.
 std::optional<unsigned char> EscapeAt(std::string_view text, std::size_t i) {
-  if (i + 3 > text.size() || static_cast<unsigned char>(text[i]) != kEscapeLead) return {};
+  if (i + kEscapeBytes > text.size() || static_cast<unsigned char>(text[i]) != kEscapeLead) {
+    return {};
+  }
   const auto second = static_cast<unsigned char>(text[i + 1]);
   const auto third = static_cast<unsigned char>(text[i + 2]);
   if (second < 0xB0 || second > 0xB3 || (third & 0xC0u) != 0x80u) return {};
@@ -229,7 +232,7 @@ bool CodePage::EncodeAppend(std::string_view text, std::string& out) const {
     }
     if (!flushPlain(i)) return false;
     out += static_cast<char>(*escaped);
-    i += 3;
+    i += kEscapeBytes;
     plainStart = i;
   }
   return flushPlain(text.size());
@@ -260,7 +263,7 @@ std::string CodePage::EncodeForTerminal(std::string_view text) const {
   while (i < text.size()) {
     if (const std::optional<unsigned char> escaped = EscapeAt(text, i)) {
       AppendShownByte(*escaped, out);
-      i += 3;
+      i += kEscapeBytes;
       continue;
     }
     const std::size_t length = Utf8CharLength(text.substr(i));
@@ -333,7 +336,7 @@ std::string CodePage::UndecodedBytesShownAs(std::string_view text, std::string_v
   for (std::size_t i = 0; i < text.size();) {
     if (EscapeAt(text, i)) {
       shown += mark;
-      i += 3;
+      i += kEscapeBytes;
     } else {
       shown += text[i++];
     }
