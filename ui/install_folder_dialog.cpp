@@ -50,6 +50,13 @@ QStringList ListDrives() {
   return roots;
 }
 
+// Drive letters and folder names match in any letter case on Windows only.
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+
 // The drive whose root is the longest at the front of the folder, found from the text: Qt would
 // pass the folder's name to the system in UTF-8, not in its code page.
 QString DriveOf(const std::string& folder) {
@@ -57,7 +64,7 @@ QString DriveOf(const std::string& folder) {
   QString drive;
   for (const QString& root : ListDrives()) {
     const QString prefix = root.endsWith(u'/') ? root : root + u'/';
-    const bool under = (path + u'/').startsWith(prefix, Qt::CaseInsensitive);
+    const bool under = (path + u'/').startsWith(prefix, kPathCase);
     if (under && root.size() > drive.size()) drive = root;
   }
   return drive.isEmpty() ? QDir::rootPath() : drive;
@@ -68,8 +75,7 @@ QString DriveOf(const std::string& folder) {
 std::string CurrentFolderOn(const QString& drive) {
 #ifdef Q_OS_WIN
   const QString folder = QFileInfo(drive.left(2)).absoluteFilePath();
-  return QDir::toNativeSeparators(folder.startsWith(drive.left(2), Qt::CaseInsensitive) ? folder
-                                                                                        : drive)
+  return QDir::toNativeSeparators(folder.startsWith(drive.left(2), kPathCase) ? folder : drive)
       .toStdString();
 #else
   const std::string current = platform::CurrentFolder();
