@@ -7,6 +7,7 @@
 #include "core/texts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace marquell::cli {
 
@@ -100,6 +101,13 @@ int RunAdd(Workspace& workspace, const std::vector<std::string>& maps, bool all,
   }
   const std::optional<std::vector<int>> rows = RowsOf(state.availableMaps, maps);
   if (!rows) return Refuse({});
+  // Told for the whole request: the adds one by one would tell only the maps after the last
+  // that fits, which reads as if the others were added.
+  const int room = MapList::kMaxCount - state.rotation.ListCount();
+  if (std::cmp_greater(rows->size(), room)) {
+    Tell(texts::NoRoomForMaps(room, rows->size()));
+    return Refuse({});
+  }
   for (const int row : *rows) {
     SelectNone(state.availableMaps);
     state.availableMaps.Selected(row, true);

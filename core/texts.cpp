@@ -98,6 +98,11 @@ std::string SlotEmpty(int slot) { return "位置 " + std::to_string(slot) + " �
 
 std::string MapNotAvailable(std::string_view map) { return "這不是可用的地圖：" + QuotedName(map); }
 
+std::string NoRoomForMaps(int room, std::size_t asked) {
+  return "目前的設定最多只能有" + std::to_string(MapList::kMaxCount) + "個項目，只能再加入" +
+         std::to_string(room) + "個地圖，而指定了" + std::to_string(asked) + "個。";
+}
+
 std::string MapNotInRotation(std::string_view map) {
   return "地圖順序檔裡沒有這個項目：" + QuotedName(map);
 }

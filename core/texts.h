@@ -188,6 +188,7 @@ std::string SlotEmpty(int slot);
 inline constexpr std::string_view kEmptyPresetName = "自訂設定的名稱不可以是空的。";
 std::string MapNotAvailable(std::string_view map);
 std::string MapNotInRotation(std::string_view map);
+std::string NoRoomForMaps(int room, std::size_t asked);
 inline constexpr std::string_view kMapCycleUnchanged = "地圖順序檔沒有變更。";
 inline constexpr std::string_view kOutputNotWritten = "無法寫出輸出，輸出不完整。";
 

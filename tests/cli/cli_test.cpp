@@ -180,6 +180,12 @@ const std::vector<Case> kCases = {
      .err = "marquell-cli: 目前的設定最多只能有32767個項目，有2個地圖沒有加入。\n" +
             std::string(kUnchanged),
      .mapCycle = Lines(32766, "\r\n")},
+    {.name = "AddOfMapsPastTheBoundIsToldForThemAll",
+     .arguments = {"--install", "{install}", "add", "cs_office", "as_oilrig"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 目前的設定最多只能有32767個項目，只能再加入1個地圖，而指定了2個。\n" +
+            std::string(kUnchanged),
+     .mapCycle = Lines(32766, "\r\n")},
     {.name = "RemoveEveryEntryOfTheMap",
      .arguments = {"--install", "{install}", "remove", "de_dust"},
      .mapCycle = "de_dust\r\ncs_office\r\nde_dust\r\n",
