@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,13 +218,13 @@ class TemporaryFile {
   std::string path_;
 };
 
-// The old file's owner and group where the system lets us (as root), then its permissions.
-bool TakeOwnerAndMode(int fd, const struct stat& old) {
-  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-    // Only root may give a file away; anyone else keeps the new file as their own.
-    [[maybe_unused]] const int given = ::fchown(fd, old.st_uid, old.st_gid);
-  }
-  return ::fchmod(fd, old.st_mode & 07777) == 0;
+// Gives the new file the old one's owner and group, and tells whether it has them now: only
+// root may give a file away, and anyone else only to a group of their own.
+bool TakeOwner(int fd, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return false;
+  if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
+  return ::fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
 // Best effort: once the rename is done the new content is in place, and a folder that cannot
@@ -249,6 +250,11 @@ std::optional<IoError> ReplaceInPlace(const std::string& target, const ByteSourc
         return file.get() >= 0;
       })) {
     return IoError{IoStep::Create, errno};
+  }
+  // Another copy of the tool writing the same file in place waits here, so that the two
+  // writes do not mix their bytes. Advisory: a program that takes no lock is not held back.
+  while (::flock(file.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) return IoError{IoStep::Create, errno};
   }
   std::string old;
   if (!PreadAll(file.get(), old)) return IoError{IoStep::Read, errno};
@@ -403,7 +409,13 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, const ByteSource&
     if (hadOld && MayWriteInPlace(code)) return ReplaceInPlace(target, source);
     return IoError{IoStep::Create, code};
   }
-  if (hadOld && !TakeOwnerAndMode(temporary.Descriptor(), old)) {
+  // A new file in the old one's place would leave its other names with the old content, or,
+  // owned by someone else, might lock out the server that reads it: such a file is written
+  // where it lies.
+  if (hadOld && (old.st_nlink > 1 || !TakeOwner(temporary.Descriptor(), old))) {
+    return ReplaceInPlace(target, source);
+  }
+  if (hadOld && ::fchmod(temporary.Descriptor(), old.st_mode & 07777) != 0) {
     return IoError{IoStep::Create, errno};
   }
   if (!Run(FaultPoint::Write,

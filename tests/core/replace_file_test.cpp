@@ -9,12 +9,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <optional>
 #include <string>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -113,6 +119,66 @@ TEST_F(ReplaceFileTest, KeepsOwnerAndGroupAsRoot) {
   EXPECT_EQ(info.st_uid, 4321u);
   EXPECT_EQ(info.st_gid, 8765u);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// A server's rotation is often shared by its admins through a group. A save by one of them
+// leaves the file to its owner and group: where a new file could not have both, the file is
+// written where it lies.
+TEST_F(ReplaceFileTest, KeepsOwnerAndGroupForAnyoneOrWritesInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may act as other users";
+  constexpr uid_t kAdmin = 4321;
+  constexpr gid_t kAdmins = 4400;       // a group of the admin's
+  constexpr gid_t kServerGroup = 4500;  // not the admin's
+  struct Case {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    bool inPlace;
+  };
+  const std::vector<Case> cases = {
+      {"the admin's own file", kAdmin, kAdmin, false},
+      {"the admin's file in a group of theirs", kAdmin, kAdmins, false},
+      {"the admin's file in a group not theirs", kAdmin, kServerGroup, true},
+      {"the server's file", 4322, kAdmins, true},
+  };
+  ASSERT_EQ(::chown(folder_.Path().c_str(), kAdmin, kAdmin), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteOld();
+    ASSERT_EQ(::chown(Target().c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(Target().c_str(), 0666), 0);
+    const ino_t inode = Stat(Target()).st_ino;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const gid_t groups[] = {kAdmins};
+      const bool admin = ::setgroups(1, groups) == 0 && ::setresgid(kAdmin, kAdmin, kAdmin) == 0 &&
+                         ::setresuid(kAdmin, kAdmin, kAdmin) == 0;
+      ::_exit(admin && !ReplaceWholeFile(Target().string(), kNew) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const struct stat info = Stat(Target());
+    EXPECT_EQ(info.st_uid, c.owner);
+    EXPECT_EQ(info.st_gid, c.group);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+    EXPECT_EQ(info.st_ino == inode, c.inPlace);
+    EXPECT_EQ(Read(Target()), kNew);
+    EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"mapcycle.txt"});
+  }
+}
+
+// A new file in the old one's place would leave the old content under its other names.
+TEST_F(ReplaceFileTest, FileOfSeveralNamesIsWrittenWhereItLies) {
+  WriteOld();
+  const fs::path other = folder_.Path() / "shared.txt";
+  fs::create_hard_link(Target(), other);
+  const ino_t inode = Stat(Target()).st_ino;
+  EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew));
+  EXPECT_EQ(Read(other), kNew);
+  EXPECT_EQ(Stat(Target()).st_ino, inode);
+  EXPECT_EQ(Stat(Target()).st_nlink, 2u);
 }
 
 // The rotation file of a server is often a link into a shared configuration folder.
@@ -245,6 +311,24 @@ TEST_F(ReplaceFileTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
     EXPECT_EQ(Stat(Target()).st_ino, inode);
     EXPECT_EQ(Stat(Target()).st_mode & 07777, 0604u);
   }
+}
+
+// Another copy of the tool writing the same file in place at the same moment must not mix its
+// bytes with ours.
+TEST_F(ReplaceFileTest, WriteInPlaceWaitsForAnotherWriteInPlace) {
+  WriteOld();
+  const int held = ::open(Target().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  FailingSteps failing({{FaultPoint::Create, EACCES}});
+  std::optional<IoError> error{IoError{}};
+  std::thread writer([&] { error = ReplaceWholeFile(Target().string(), kNew); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(Read(Target()), kOld);
+  ::close(held);
+  writer.join();
+  EXPECT_FALSE(error);
+  EXPECT_EQ(Read(Target()), kNew);
 }
 
 TEST_F(ReplaceFileTest, FailureInPlaceWritesTheOldBytesBack) {
