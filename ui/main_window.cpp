@@ -218,7 +218,7 @@ void MainWindow::OpenPresetsDialogToSave() {
 }
 
 void MainWindow::LoadPresetIntoRotation(int slot) {
-  Run([slot](EditorState& editor) {
+  Handle([slot](EditorState& editor) {
     Problems problems;
     Append(problems, LoadSlot(editor.settings, slot, editor.rotation));
     ShowRotationCount(editor);

@@ -196,6 +196,21 @@ class PresetsDialogTest : public QObject {
     QCOMPARE(fixture_->Read(u"hl/cstrike/mapcycle.txt"_s), kMapCycle);
   }
 
+  void LoadOfAPresetPastTheBoundIsToldAndChangesNothing() {
+    QStringList records = fixture_->SettingsRecords();
+    records[3] = u"大"_s + u",m"_s.repeated(32768);
+    fixture_->WriteSettingsRecords(records);
+    Click(Button(window_.get(), u"loadPresetButton"_s));
+    ClickRow(SlotList(), 2);
+    QString told;
+    AnswerBox(u"problemBox"_s, u"確定"_s, &told);
+    Click(Button(PresetsDialog(), u"slotButton"_s));
+    QVERIFY2(told.startsWith(u"這個自訂設定有32768個地圖，超過32767個，無法載入："_s),
+             qPrintable(told));
+    QCOMPARE(Rows(*Control<QAbstractItemView>(*window_, u"rotationList"_s)),
+             (QStringList{u"b_map"_s, u"a_map"_s}));
+  }
+
   void SaveThroughTheNameDialogStoresTheRotation() {
     Click(Button(window_.get(), u"savePresetButton"_s));
     ClickRow(SlotList(), 2);
