@@ -2,6 +2,7 @@
 
 #include "core/installed_maps.h"
 #include "core/map_cycle_bytes.h"
+#include "core/platform/ascii_case.h"
 #include "core/text_lines.h"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ class ServerReader {
       }
     }
     MarkNotInstalled();
+    MarkNamesMeantOtherwise();
     std::vector<ServerFault> faults(entries_.size());
     for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
       faults[entry] = FirstFault(entries_[entry].faults);
@@ -265,6 +267,38 @@ class ServerReader {
     while (answered < begun) answer();
   }
 
+  // Entries that the server misses though the folder holds the map that they mean: a name
+  // with a space written unquoted, or a name written with its file's ".bsp". Such entries are
+  // marked for a cause after the name, so only those few are looked at again.
+  void MarkNamesMeantOtherwise() {
+    constexpr std::uint32_t kMissed = (1u << static_cast<unsigned>(ServerFault::NotInstalled)) |
+                                      (1u << static_cast<unsigned>(ServerFault::NotRules)) |
+                                      (1u << static_cast<unsigned>(ServerFault::SeveralNames));
+    constexpr std::string_view kSuffix = ".bsp";
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+      EntryFacts& facts = entries_[entry];
+      if ((facts.faults & kMissed) == 0) continue;
+      const std::string_view line = TrimmedEntry(entry);
+      if (line.find_first_of(" \t") != std::string_view::npos && line.front() != '"' &&
+          installed_.Holds(line)) {
+        Set(facts, ServerFault::NameHoldsSpace);
+      }
+      const std::string_view name = facts.name;
+      if (name.size() > kSuffix.size() && platform::EndsWithIgnoringCase(name, kSuffix) &&
+          installed_.Holds(name.substr(0, name.size() - kSuffix.size()))) {
+        Set(facts, ServerFault::BspSuffix);
+      }
+    }
+  }
+
+  // The entry's bytes without the spaces and line ends around them.
+  std::string_view TrimmedEntry(std::size_t entry) const {
+    std::string_view text = bytes_.substr(EntryStart(entry), entryEnds_[entry] - EntryStart(entry));
+    while (!text.empty() && IsLineSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsLineSpace(text.back())) text.remove_suffix(1);
+    return text;
+  }
+
   static bool AsksInstalled(const EntryFacts& facts) {
     constexpr std::uint32_t kCausesBefore =
         (1u << static_cast<unsigned>(ServerFault::NotInstalled)) - 1;
@@ -282,6 +316,7 @@ class ServerReader {
     for (std::size_t next = entry + 1; next < entries_.size() && EntryStart(next) < token.end;
          ++next) {
       Set(entries_[next], ServerFault::InsideQuotes);
+      Set(facts, ServerFault::OpensQuotes);
     }
   }
 
@@ -303,8 +338,13 @@ class ServerReader {
       }
       if (pos_ >= end_) return std::nullopt;
       if (bytes_[pos_] != '/' || pos_ + 1 >= end_ || bytes_[pos_ + 1] != '/') break;
-      entries_[EntryAt(pos_)].comment = true;
+      const std::size_t entry = EntryAt(pos_);
+      entries_[entry].comment = true;
       pos_ = std::min(bytes_.find('\n', pos_), end_);
+      for (std::size_t next = entry + 1; next < entries_.size() && EntryStart(next) < pos_;
+           ++next) {
+        Set(entries_[next], ServerFault::InsideComment);
+      }
     }
     const std::size_t start = pos_;
     if (bytes_[pos_] == '"') {
@@ -332,10 +372,18 @@ class ServerReader {
   }
 
   unsigned char Byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
-  // Editors that save UTF-8 may put its byte-order mark in front of the file: it is no text of
-  // the first entry, and the server passes over it as over spaces.
+  // Editors that save UTF-8 may put its byte-order mark in front of the file, and a sort takes
+  // it along to another line with the first entry: at the start of a line it is no text that
+  // anyone sees, and the server passes over it as over spaces.
   bool InByteOrderMark(std::size_t at) const {
-    return at < 3 && bytes_.starts_with("\xEF\xBB\xBF");
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    for (std::size_t start = at - std::min<std::size_t>(at, kMark.size() - 1); start <= at;
+         ++start) {
+      if ((start == 0 || bytes_[start - 1] == '\n') && bytes_.substr(start).starts_with(kMark)) {
+        return true;
+      }
+    }
+    return false;
   }
 
   std::size_t EntryStart(std::size_t entry) const { return entry == 0 ? 0 : entryEnds_[entry - 1]; }

@@ -33,10 +33,16 @@ enum class ServerFault : std::uint8_t {
   NulByte,
   // Begins inside a quoted token that an entry before it opened.
   InsideQuotes,
+  // Opens a quoted token that no quote on its line closes: the server reads the entries after
+  // it as part of this one's name, up to the next quote or the end of the file.
+  OpensQuotes,
   // Its first word became the rule buffer of the map before it.
   Swallowed,
   // A line that begins with "//", which the server skips.
   Comment,
+  // Lies on the line of a "//" comment before it, which only an LF ends (a file of lone CR line
+  // ends): the server skips it with the comment.
+  InsideComment,
   // Holds no word at all (spaces only, or nothing).
   Blank,
   // Holds a token of 1500 bytes or more, past the end of the server's token buffer.
@@ -47,14 +53,20 @@ enum class ServerFault : std::uint8_t {
   SplitByHighByte,
   // Holds one of { } ( ) ' , which the server reads as a word of its own.
   SplitByOneCharacter,
+  // Unquoted, the name of an installed map that holds a space: the server reads the name only
+  // up to the space.
+  NameHoldsSpace,
   // Holds more than one map name; the server reads each as a rotation entry of its own.
   SeveralNames,
   // A name longer than the 31 bytes that the server keeps.
   NameCut,
-  // A name that passes the server's check but breaks the console command "changelevel NAME".
-  BrokenAtChange,
+  // Ends with ".bsp", which the server adds to the name once more, and the map without it is
+  // installed.
+  BspSuffix,
   // No maps/NAME.bsp in the install folder, letter case ignored.
   NotInstalled,
+  // A name that passes the server's check but breaks the console command "changelevel NAME".
+  BrokenAtChange,
   // Something after the name on its line makes the server take the next entry's name as this
   // entry's rule buffer.
   SwallowsNext,

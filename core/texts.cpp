@@ -136,10 +136,14 @@ std::string_view ServerFaultText(ServerFault fault) {
       return "含有 NUL 字元，伺服器讀到這裡就停止，之後的項目都不會播放";
     case ServerFault::InsideQuotes:
       return "被前面項目沒有結束的引號包了進去，伺服器不會當成地圖";
+    case ServerFault::OpensQuotes:
+      return "引號在這一行沒有結束：伺服器會把後面的項目也當成這個地圖名稱的一部分";
     case ServerFault::Swallowed:
       return "被上一個項目吞掉：伺服器把它當成上一張地圖的規則，不會播放";
     case ServerFault::Comment:
       return "註解行，伺服器會略過";
+    case ServerFault::InsideComment:
+      return "和前面的 // 註解在同一行（伺服器只把 LF 當成換行），伺服器會略過";
     case ServerFault::Blank:
       return "沒有地圖名稱，伺服器會略過";
     case ServerFault::TokenTooLong:
@@ -150,12 +154,16 @@ std::string_view ServerFaultText(ServerFault fault) {
       return "含有中文等非 ASCII 字元：伺服器把它們當成空白，地圖名稱會被切斷";
     case ServerFault::SplitByOneCharacter:
       return "含有 { } ( ) ' , 其中之一：伺服器把它當成單獨的字，地圖名稱會被切斷";
+    case ServerFault::NameHoldsSpace:
+      return "地圖名稱含有空白：伺服器只讀到空白之前的部分，不會播放這張地圖";
     case ServerFault::SeveralNames:
       return "一行有好幾個地圖名稱，伺服器會分開讀取";
     case ServerFault::NameCut:
       return "地圖名稱超過 31 位元組，伺服器會截斷";
     case ServerFault::BrokenAtChange:
       return "地圖名稱含有空白或分號等字元，換地圖 (changelevel) 時會出錯";
+    case ServerFault::BspSuffix:
+      return "地圖名稱不必加上 .bsp：伺服器會再加一次 .bsp，找不到這張地圖";
     case ServerFault::NotInstalled:
       return "maps 資料夾裡沒有這張地圖，伺服器會略過";
     case ServerFault::SwallowsNext:

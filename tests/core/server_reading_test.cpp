@@ -26,8 +26,8 @@ namespace {
 const std::string kName31 = "de_" + std::string(28, 'x');
 
 const InstalledMaps& Installed() {
-  static const InstalledMaps installed(
-      {"de_dust", "cs_office", "de_aztec", "Cs_Militia", kName31, "de dust", "de;dust"});
+  static const InstalledMaps installed({"de_dust", "cs_office", "de_aztec", "Cs_Militia", kName31,
+                                        "de dust", "de;dust", "de\"dust"});
   return installed;
 }
 
@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"Big5SpaceAfterName",
                    {"de_dust\xA1\x40\r\n", "cs_office\r\n"},
                    {NoRules(SplitByHighByte), Plays()}},
-        // A UTF-8 byte-order mark in front of the file is no text; the same bytes later are.
+        // A UTF-8 byte-order mark at the start of a line is no text; the same bytes in a name
+        // are.
         ServerCase{"ByteOrderMarkInFrontOfTheFile",
                    {"\xEF\xBB\xBF"
                     "de_dust\r\n",
@@ -102,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"de_dust\r\n",
                     "\xEF\xBB\xBF"
                     "cs_office\r\n"},
-                   {Plays(), Fault(SplitByHighByte)}},
+                   {Plays(), Plays()}},
+        ServerCase{"ByteOrderMarkInsideAName",
+                   {"de_\xEF\xBB\xBF"
+                    "dust\r\n"},
+                   {NoRules(SplitByHighByte)}},
         ServerCase{"CommentLine", {"// my maps\r\n", "de_dust\r\n"}, {Fault(Comment), Plays()}},
         ServerCase{"CommentAfterNameSwallowsTheNext",
                    {"de_dust // best\r\n", "cs_office\r\n", "de_aztec\r\n"},
@@ -118,7 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"QuotedNamePlays", {"\"de_dust\"\r\n"}, {Plays()}},
         ServerCase{"SpaceInQuotedName", {"\"de dust\"\r\n"}, {Fault(BrokenAtChange)}},
         ServerCase{"SemicolonInQuotedName", {"\"de;dust\"\r\n"}, {Fault(BrokenAtChange)}},
-        ServerCase{"SemicolonInsideAWord", {"de_dust;quit\r\n"}, {Fault(BrokenAtChange)}},
+        ServerCase{"SemicolonInsideAWord", {"de;dust\r\n"}, {Fault(BrokenAtChange)}},
+        // The server looks the name up before it changes to it: a map that is not there is
+        // skipped, whatever its name would do at the change.
+        ServerCase{"QuotedNameOfAMapNotInstalled", {"\"de nuke\"\r\n"}, {Fault(NotInstalled)}},
+        ServerCase{"SemicolonInAMapNotInstalled", {"de_dust;quit\r\n"}, {Fault(NotInstalled)}},
+        ServerCase{"UnquotedNameOfAnInstalledMapWithASpace",
+                   {"de dust\r\n", "cs_office\r\n"},
+                   {NoRules(NameHoldsSpace), Plays()}},
+        ServerCase{"NameWithItsFileSuffix",
+                   {"de_dust.bsp\r\n", "de_nosuch.BSP\r\n", "cs_office.Bsp\r\n"},
+                   {Fault(BspSuffix), Fault(NotInstalled), Fault(BspSuffix)}},
         ServerCase{"QuoteInsideAWord", {"de\"dust\r\n"}, {Fault(BrokenAtChange)}},
         ServerCase{"EmptyQuotesStopReading",
                    {"de_dust\r\n", "\"\"\r\n", "cs_office\r\n", "\r\n"},
@@ -128,10 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {Plays(), Plays()}},
         ServerCase{"QuotedTokenOverLines",
                    {"\"de_dust\r\n", "cs_office\"\r\n", "de_aztec\r\n"},
-                   {Fault(BrokenAtChange), Fault(InsideQuotes), Plays()}},
+                   {Fault(OpensQuotes), Fault(InsideQuotes), Plays()}},
         ServerCase{"UnclosedQuoteRunsToTheEnd",
                    {"de_dust\r\n", "\"cs_office\r\n", "de_aztec\r\n"},
-                   {Plays(), Fault(BrokenAtChange), Fault(InsideQuotes)}},
+                   {Plays(), Fault(OpensQuotes), Fault(InsideQuotes)}},
+        ServerCase{"UnclosedQuoteOfRules",
+                   {"de_dust \"\\minplayers\\4\r\n", "cs_office\r\n"},
+                   {Rules(4, std::nullopt, OpensQuotes), Fault(InsideQuotes)}},
         ServerCase{"Parentheses",
                    {"(de_dust)\r\n", "cs_office\r\n"},
                    {NoRules(SplitByOneCharacter), Plays()}},
@@ -218,6 +236,12 @@ TEST(ServerReadingOfRotationFile, ReadsTheFilesOwnBytesLineByLine) {
       {"LoneCr",
        "de_dust\rcs_office\rde_aztec\r",
        {NoRules(SwallowsNext), Fault(Swallowed), Plays()}},
+      {"CommentOverLoneCrs",
+       "// my maps\rde_dust\rcs_office\r\nde_aztec\r\n",
+       {Fault(Comment), Fault(InsideComment), Fault(InsideComment), Plays()}},
+      {"CommentAfterANameOverALoneCr",
+       "de_dust // x\rcs_office\r\nde_aztec\r\n",
+       {NoRules(SwallowsNext), Fault(InsideComment), Fault(Swallowed)}},
       {"CrLf", "de_dust\r\ncs_office\r\nde_aztec\r\n", {Plays(), Plays(), Plays()}},
       {"Lf", "de_dust\ncs_office\n", {Plays(), Plays()}},
       {"BlankLinesAndNoLastLineEnd", "\r\nde_dust\n\n\r\n\rcs_office", {Plays(), Plays()}},
