@@ -137,7 +137,7 @@ std::string_view ServerFaultText(ServerFault fault) {
     case ServerFault::InsideQuotes:
       return "被前面項目沒有結束的引號包了進去，伺服器不會當成地圖";
     case ServerFault::OpensQuotes:
-      return "引號在這一行沒有結束：伺服器會把後面的項目也當成這個地圖名稱的一部分";
+      return "引號在這一行沒有結束：伺服器會把後面的項目也讀進這個引號裡";
     case ServerFault::Swallowed:
       return "被上一個項目吞掉：伺服器把它當成上一張地圖的規則，不會播放";
     case ServerFault::Comment:
