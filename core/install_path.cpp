@@ -45,11 +45,8 @@ Problems CheckInstallPath(EditorState& editor) {
       break;
   }
   Problems problems;
-  std::string& record = editor.settings.SettingsLines[0];
-  std::string stored = std::exchange(record, std::string(kInstallPathKey) + editor.InstallPath());
-  std::optional<Problem> failure = WriteSettings(editor.settings);
-  // The table keeps what the file holds: a path that could not be stored is not kept either.
-  if (failure) record = std::move(stored);
+  std::optional<Problem> failure =
+      StoreSettingsRecord(editor.settings, 0, std::string(kInstallPathKey) + editor.InstallPath());
   Append(problems, editor.TellStoreProblemOnce(std::move(failure)));
   Append(problems, ListFolderMaps(editor));
   Append(problems, LoadMapCycle(editor));

@@ -17,16 +17,6 @@ constexpr std::string_view kEmptyPreview = "(無內容)\r\n";
 
 bool ValidSlot(int slot) { return slot >= 1 && slot < kSettingsRecordCount; }
 
-// Stores the record as the slot's and rewrites the file; on failure the slot gets its old record
-// back, so memory keeps matching the file, which the failed write left whole.
-std::optional<Problem> StoreRecord(Settings& settings, int slot, std::string record) {
-  std::string& stored = settings.SettingsLines[slot];
-  std::string old = std::exchange(stored, std::move(record));
-  std::optional<Problem> problem = WriteSettings(settings);
-  if (problem) stored = std::move(old);
-  return problem;
-}
-
 }  // namespace
 
 std::string SlotName(const Settings& settings, int slot) {
@@ -94,7 +84,8 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
     preview += entry.text;
     preview += kLineEnd;
   }
-  if (std::optional<Problem> problem = StoreRecord(settings, slot, std::move(record))) {
+  if (std::optional<Problem> problem =
+          StoreSettingsRecord(settings, static_cast<std::size_t>(slot), std::move(record))) {
     return {{}, std::move(problem)};
   }
   return {std::move(preview), std::nullopt};
@@ -102,7 +93,7 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
 
 std::optional<Problem> ClearSlot(Settings& settings, int slot) {
   if (!ValidSlot(slot)) return std::nullopt;
-  return StoreRecord(settings, slot, DefaultSlotRecord(slot));
+  return StoreSettingsRecord(settings, static_cast<std::size_t>(slot), DefaultSlotRecord(slot));
 }
 
 std::string CleanPresetName(std::string_view name) {

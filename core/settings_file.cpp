@@ -4,6 +4,7 @@
 #include "core/platform/file_system.h"
 #include "core/text_lines.h"
 
+#include <utility>
 #include <vector>
 
 namespace marquell {
@@ -105,6 +106,17 @@ std::optional<Problem> WriteSettings(Settings& settings) {
   }
   settings.fileNotRead = false;
   settings.fileInUtf8 = inUtf8;
+  return std::nullopt;
+}
+
+std::optional<Problem> StoreSettingsRecord(Settings& settings, std::size_t index,
+                                           std::string record) {
+  Settings current = settings;
+  // A failed reading marks the copy, which WriteSettings then keeps off a file that is there.
+  static_cast<void>(ReadSettings(current));
+  current.SettingsLines[index] = std::move(record);
+  if (std::optional<Problem> problem = WriteSettings(current)) return problem;
+  settings = std::move(current);
   return std::nullopt;
 }
 

@@ -101,8 +101,7 @@ PresetsDialog::PresetsDialog(Mode mode, Settings& settings, const MapList& rotat
   slotButton_->setEnabled(false);
   clearSlotButton_->setEnabled(false);
   Append(readProblems_, ReadSettings(settings_));
-  const MapListModel::Held held(slotsModel_);
-  for (int slot = 1; slot <= kSlotCount; ++slot) slots_.SetAt(slot - 1, SlotName(settings_, slot));
+  ShowSlotNames();
   clearSlotButton_->setVisible(!loading);
 }
 
@@ -149,8 +148,7 @@ void PresetsDialog::ClearChosenSlot() {
     ShowProblems(this, {*problem});
     return;
   }
-  const MapListModel::Held held(slotsModel_);
-  slots_.SetAt(row, SlotName(settings_, slot));
+  ShowSlotNames();
   SetPreview(SlotPreview(settings_, slot));
 }
 
@@ -159,8 +157,7 @@ std::optional<Problem> PresetsDialog::SaveIntoChosen(const std::string& name) {
   const int slot = row + 1;
   SaveSlotResult result = SaveSlot(settings_, slot, name, rotation_);
   if (result.problem) return result.problem;
-  const MapListModel::Held held(slotsModel_);
-  slots_.SetAt(row, SlotName(settings_, slot));
+  ShowSlotNames();
   SetPreview(result.preview);
   return std::nullopt;
 }
@@ -170,6 +167,11 @@ int PresetsDialog::ChosenRow() const {
     if (slots_.Selected(row)) return row;
   }
   return -1;
+}
+
+void PresetsDialog::ShowSlotNames() {
+  const MapListModel::Held held(slotsModel_);
+  for (int slot = 1; slot <= kSlotCount; ++slot) slots_.SetAt(slot - 1, SlotName(settings_, slot));
 }
 
 void PresetsDialog::SetPreview(std::string_view text) {

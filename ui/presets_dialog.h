@@ -45,6 +45,8 @@ class PresetsDialog : public QWidget {
   std::optional<Problem> SaveIntoChosen(const std::string& name);
 
   int ChosenRow() const;
+  // Every row from the settings, which a save or a clear reads again from the file.
+  void ShowSlotNames();
   void SetPreview(std::string_view text);
 
   Mode mode_;

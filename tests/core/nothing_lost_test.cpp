@@ -224,17 +224,15 @@ TEST_F(NothingLostTest, UnreadableSettingsFileAtStartIsNeverWrittenOver) {
     FailingSteps failing({{FaultPoint::Read, EACCES}});
     EXPECT_EQ(Kinds(StartUp(editor_, BuildSettingsPath(program_.Path().string()))),
               std::vector{ProblemKind::SettingsUnreadable});
+    EXPECT_EQ(editor_.InstallPath(), kNoInstallPath);
+    // The rotation cannot be read either while every reading fails.
+    EXPECT_EQ(Kinds(editor_.ChangeInstallPath(install_.WithSeparator())),
+              (std::vector{ProblemKind::SettingsNotRead, ProblemKind::MapCycleUnreadable}));
+    EXPECT_TRUE(editor_.EditorShown());
   }
-  EXPECT_EQ(editor_.InstallPath(), kNoInstallPath);
-
-  EXPECT_EQ(Kinds(editor_.ChangeInstallPath(install_.WithSeparator())),
-            std::vector{ProblemKind::SettingsNotRead});
-  EXPECT_TRUE(editor_.EditorShown());
-  EXPECT_TRUE(editor_.ChangeInstallPath(other_.WithSeparator()).empty());
   EXPECT_EQ(Settings(), stored);
 
-  // The presets dialog reads the file again; once that succeeds, the tool writes again.
-  EXPECT_FALSE(ReadSettings(editor_.settings));
+  // Once the file reads again, the path is stored into what it holds.
   EXPECT_TRUE(editor_.ChangeInstallPath(install_.WithSeparator()).empty());
   EXPECT_EQ(Settings(), SettingsBytes(install_.WithSeparator()));
 }
@@ -269,19 +267,27 @@ TEST_F(NothingLostTest, SettingsFileReplacedByAFolderIsLeftAlone) {
 
 TEST_F(NothingLostTest, SettingsFileThatBecomesUnreadableIsNotWrittenOver) {
   StartStored();
-  const auto lines = editor_.settings.SettingsLines;
   const std::string edited = SettingsBytes("edited elsewhere");
   program_.Write("QORTEN.ini", edited);
-  {
-    FailingSteps failing({{FaultPoint::Read, EIO}});
-    const auto problem = ReadSettings(editor_.settings);
-    ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
-  }
-  EXPECT_EQ(editor_.settings.SettingsLines, lines);
+  FailingSteps failing({{FaultPoint::Read, EIO}});
   EXPECT_EQ(Kinds(editor_.ChangeInstallPath(other_.WithSeparator())),
-            std::vector{ProblemKind::SettingsNotRead});
+            (std::vector{ProblemKind::SettingsNotRead, ProblemKind::MapCycleUnreadable}));
   EXPECT_EQ(Settings(), edited);
+}
+
+// The command line, or a second window, may store a preset while this window runs: a change of
+// the window's own is stored into what the file holds then, and the window holds it too.
+TEST_F(NothingLostTest, RecordsStoredElsewhereMeanwhileAreKept) {
+  StartStored();
+  std::string elsewhere = SettingsBytes(install_.WithSeparator());
+  const std::string slot3 = DefaultSlotRecord(3) + "\r\n";
+  elsewhere.replace(elsewhere.find(slot3), slot3.size(), "外面,de_nuke\r\n");
+  program_.Write("QORTEN.ini", elsewhere);
+  EXPECT_TRUE(editor_.ChangeInstallPath(other_.WithSeparator()).empty());
+  std::string expected = elsewhere;
+  expected.replace(0, elsewhere.find("\r\n"), "HLpath=" + other_.WithSeparator());
+  EXPECT_EQ(Settings(), expected);
+  EXPECT_EQ(editor_.settings.SettingsLines[3], "外面,de_nuke");
 }
 
 std::string Lines(int count, int start = 0) {

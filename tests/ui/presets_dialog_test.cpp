@@ -211,6 +211,20 @@ class PresetsDialogTest : public QObject {
              (QStringList{u"b_map"_s, u"a_map"_s}));
   }
 
+  // The command line may store a preset while the dialog is open.
+  void SaveKeepsWhatWasStoredElsewhereMeanwhile() {
+    Click(Button(window_.get(), u"savePresetButton"_s));
+    QStringList records = fixture_->SettingsRecords();
+    records[5] = u"外面,de_nuke"_s;
+    fixture_->WriteSettingsRecords(records);
+    ClickRow(SlotList(), 0);
+    Click(Button(PresetsDialog(), u"slotButton"_s));
+    Click(Button(NameDialog(), u"okButton"_s));
+    QCOMPARE(SettingsLine(5), u"外面,de_nuke"_s);
+    QCOMPARE(SettingsLine(1), u"未定義1,b_map,a_map"_s);
+    QCOMPARE(Rows(SlotList())[4], u"外面"_s);
+  }
+
   void SaveThroughTheNameDialogStoresTheRotation() {
     Click(Button(window_.get(), u"savePresetButton"_s));
     ClickRow(SlotList(), 2);
