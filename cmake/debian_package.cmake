@@ -19,7 +19,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from dpkg-shlibdeps. What it cannot see are the fonts that the window asks
-# for: one with the Traditional Chinese characters, and the Arial-sized one of the credits band.
+# for (one with the Traditional Chinese characters, and the Arial-sized one of the credits band)
+# and Qt's plugin for a Wayland desktop that offers no X11.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, fonts-liberation2, qt6-wayland")
 include(CPack)

@@ -8,8 +8,14 @@ namespace marquell {
 // Where the settings file lives, decided once at start-up so that every part of the tool uses
 // the same file. Beside the program when a settings file is already there or the program's
 // folder takes new files, so that a copy unpacked into a folder of its own keeps its settings
-// with it; otherwise, as for an installed copy, in the user's configuration folder, which the
-// first write makes. With no such folder known, beside the program all the same.
+// with it; otherwise, and always for an installed copy (InstalledCopy), in the user's
+// configuration folder, which the first write makes. With no such folder known, beside the
+// program all the same.
 std::string ChooseSettingsFile(std::string_view programFolder);
+
+// Whether the program lies where installing puts it: in the bin folder of a prefix whose
+// share/man/man1 holds the command line's manual page. That folder is the system's, which root
+// may write in: a settings file there would be every user's.
+bool InstalledCopy(std::string_view programFolder);
 
 }  // namespace marquell

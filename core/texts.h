@@ -16,7 +16,8 @@ namespace marquell::texts {
 inline constexpr std::string_view kAppTitle = "Marquell v1.0";
 // The one line of a start without a display to open the window on.
 inline constexpr std::string_view kNoDisplay =
-    "marquell: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+    "marquell: 沒有可以開啟視窗的顯示器（DISPLAY 和 WAYLAND_DISPLAY 都沒有設定）；沒有桌面時請用 "
+    "marquell-cli。\n";
 inline constexpr std::string_view kInstallPathFrame = "Half-Life安裝路徑(非CS)";
 inline constexpr std::string_view kEditorFrame = "地圖順序編輯";
 inline constexpr std::string_view kBrowse = "瀏覽...";

@@ -124,6 +124,30 @@ TEST_F(SettingsLocationTest, WithNoUserFolderKnownTheFileStaysBesideTheProgram) 
   EXPECT_EQ(Choose(), BesideProgram());
 }
 
+// Root may write in /usr/bin, and a settings file there would be every user's: a program where
+// installing puts it keeps the user's settings in the user's folder, even one left there.
+TEST(InstalledCopyTest, TheBinFolderOfAPrefixWithTheManualPageIsAnInstalledCopy) {
+  TempFolder prefix;
+  const std::string bin = PathText(prefix.Path() / "bin");
+  fs::create_directories(prefix.Path() / "bin");
+  EXPECT_FALSE(InstalledCopy(bin));
+  prefix.Write("share/man/man1/marquell-cli.1.gz", "");
+  EXPECT_TRUE(InstalledCopy(bin));
+  EXPECT_TRUE(InstalledCopy(bin + platform::kPathSeparator));
+  fs::create_directories(prefix.Path() / "build");
+  EXPECT_FALSE(InstalledCopy(PathText(prefix.Path() / "build")));
+  fs::create_directories(prefix.Path() / "sbin");
+  EXPECT_FALSE(InstalledCopy(PathText(prefix.Path() / "sbin")));
+}
+
+TEST_F(SettingsLocationTest, InstalledCopyUsesTheUserFolderThoughItsFolderTakesFiles) {
+  const fs::path bin = program.Path() / "bin";
+  fs::create_directories(bin);
+  program.Write("share/man/man1/marquell-cli.1.gz", "");
+  program.Write("bin/QORTEN.ini", "HLpath=(x)\r\n");
+  EXPECT_EQ(ChooseSettingsFile(PathText(bin)), InUserFolder());
+}
+
 #ifndef _WIN32
 // An installed copy: a real folder that takes no new file, as /usr/bin is to a normal user.
 TEST_F(SettingsLocationTest, LockedProgramFolderSendsTheFileToTheUserFolder) {
