@@ -100,15 +100,25 @@ inline constexpr std::string_view kPresetNameCaption = "存入名稱：";
 
 // ---- The command line: its help -----------------------------------------------------------
 
+// The help names the files with the system's own separator.
+#ifdef _WIN32
+#define MARQUELL_SEPARATOR "\\"
+#else
+#define MARQUELL_SEPARATOR "/"
+#endif
+#define MARQUELL_ROTATION_FILE "cstrike" MARQUELL_SEPARATOR "mapcycle.txt"
+#define MARQUELL_MAPS_FOLDER "cstrike" MARQUELL_SEPARATOR "maps" MARQUELL_SEPARATOR
+
 inline constexpr std::string_view kCliDescription =
-    "Marquell 的命令列版：編輯 Counter-Strike 伺服器的地圖順序檔 cstrike/mapcycle.txt（在 "
+    "Marquell 的命令列版：編輯 Counter-Strike 伺服器的地圖順序檔 " MARQUELL_ROTATION_FILE
+    "（在 "
     "Half-Life 安裝路徑之下），以及設定檔 QORTEN.ini 裡的十組自訂設定。和視窗版用同樣的檔案、"
     "同樣的規則：改寫檔案時不會詢問，而是先寫好新檔再整個取代舊檔，失敗時舊檔不變。";
 inline constexpr std::string_view kCliFooter =
     "每個指令都有自己的說明，例如 marquell-cli add --help。";
 inline constexpr std::string_view kExitStatuses =
-    "結束狀態：0 成功；1 check 找到伺服器不會照寫播放的項目；2 指令列有誤，或檔案讀寫失敗"
-    "（這時沒有寫入任何檔案）。";
+    "結束狀態：0 成功；1 check 找到伺服器不會照寫播放的項目；2 指令列有誤、指令被拒絕或檔案讀寫失敗"
+    "（這時沒有寫入任何檔案），或輸出沒有完整寫出。";
 inline constexpr std::string_view kProgramOptionsToo =
     "程式的選項 --install DIR 與 --dry-run 也可以用，放在指令之前或之後都可以；見 marquell-cli "
     "--help。";
@@ -117,7 +127,8 @@ inline constexpr std::string_view kInstallOptionToo =
     "不能用 --dry-run；見 marquell-cli --help。";
 inline constexpr std::string_view kHelpOption = "顯示說明後結束";
 inline constexpr std::string_view kInstallOption =
-    "Half-Life 安裝路徑：其下有 cstrike/mapcycle.txt 的資料夾。沒有指定時，用設定檔 QORTEN.ini "
+    "Half-Life 安裝路徑：其下有 " MARQUELL_ROTATION_FILE
+    " 的資料夾。沒有指定時，用設定檔 QORTEN.ini "
     "記住的路徑，和視窗版一樣；這裡指定的路徑不會存入設定檔";
 inline constexpr std::string_view kDryRunOption =
     "只印出改好的地圖順序，不寫入地圖順序檔（改寫設定檔的 preset save 和 preset clear 不能用）";
@@ -130,48 +141,55 @@ inline constexpr std::string_view kCommandLabel = "指令";
 inline constexpr std::string_view kExcludesLabel = "不可與之並用";
 
 inline constexpr std::string_view kListCommand =
-    "列出地圖順序檔 cstrike/mapcycle.txt 的項目，照檔案順序每行一個；不改寫任何檔案";
+    "列出地圖順序檔 " MARQUELL_ROTATION_FILE " 的項目，照檔案順序每行一個；不改寫任何檔案";
 inline constexpr std::string_view kMapsCommand =
-    "列出可用的地圖：cstrike/maps/ 裡的 .bsp 檔，依名稱排序（不分大小寫）；不改寫任何檔案";
+    "列出可用的地圖：" MARQUELL_MAPS_FOLDER
+    " 裡的 .bsp 檔，依名稱排序（不分大小寫）；不改寫任何檔案";
 inline constexpr std::string_view kOfficialOption =
     "改用 CS 網路版（online）或零售版（retail）的官方地圖；找不到地圖檔的地圖，另有一行「(找不到) "
     "-> 名稱」在最前面";
 inline constexpr std::string_view kSortCommand =
-    "把地圖順序檔 cstrike/mapcycle.txt 依名稱排序（不分大小寫）後寫回";
+    "把地圖順序檔 " MARQUELL_ROTATION_FILE " 依名稱排序（不分大小寫）後寫回";
 inline constexpr std::string_view kReverseOption = "反向排序";
 inline constexpr std::string_view kShuffleCommand =
-    "把地圖順序檔 cstrike/mapcycle.txt 隨機排序後寫回";
+    "把地圖順序檔 " MARQUELL_ROTATION_FILE " 隨機排序後寫回";
 inline constexpr std::string_view kSeedOption =
     "用這個數字做亂數種子：同樣的檔案每次排成同樣的順序（沒有指定時用時鐘）";
 inline constexpr std::string_view kAddCommand =
-    "把地圖加到地圖順序檔 cstrike/mapcycle.txt 的最後面後寫回；只能加入可用的地圖（見 maps）";
+    "把地圖加到地圖順序檔 " MARQUELL_ROTATION_FILE " 的最後面後寫回；只能加入可用的地圖（見 maps）";
 inline constexpr std::string_view kAddMapsArgument = "地圖名稱，照這裡的順序加入";
 inline constexpr std::string_view kAddAllOption = "加入所有可用的地圖，依名稱排序";
 inline constexpr std::string_view kAddOfficialOption =
     "從 CS 網路版（online）或零售版（retail）的官方地圖中選，沒有安裝的也可以";
 inline constexpr std::string_view kAddNeedsMaps = "請給地圖名稱，或 --all";
 inline constexpr std::string_view kRemoveCommand =
-    "從地圖順序檔 cstrike/mapcycle.txt 刪去這些地圖的每一個項目後寫回";
+    "從地圖順序檔 " MARQUELL_ROTATION_FILE " 刪去這些地圖的每一個項目後寫回";
 inline constexpr std::string_view kRemoveMapsArgument = "地圖順序檔裡的項目，一字不差";
 inline constexpr std::string_view kClearCommand =
-    "清空地圖順序檔 cstrike/mapcycle.txt：寫回一個沒有任何項目的檔案";
+    "清空地圖順序檔 " MARQUELL_ROTATION_FILE "：寫回一個沒有任何項目的檔案";
 inline constexpr std::string_view kPresetsCommand =
     "列出設定檔 QORTEN.ini 裡的十組自訂設定：位置、名稱、地圖數，以 Tab 分隔；不改寫任何檔案";
 inline constexpr std::string_view kPresetCommand = "一組自訂設定：show、load、save、clear";
 inline constexpr std::string_view kPresetShowCommand =
     "列出一組自訂設定的地圖，每行一個；不改寫任何檔案";
 inline constexpr std::string_view kPresetLoadCommand =
-    "以一組自訂設定的地圖取代地圖順序檔 cstrike/mapcycle.txt 的內容；設定檔不變";
+    "以一組自訂設定的地圖取代地圖順序檔 " MARQUELL_ROTATION_FILE " 的內容；設定檔不變";
 inline constexpr std::string_view kPresetSaveCommand =
-    "把地圖順序檔 cstrike/mapcycle.txt 的地圖存成一組自訂設定，取代那個位置原有的內容；改寫設定檔 "
+    "把地圖順序檔 " MARQUELL_ROTATION_FILE
+    " 的地圖存成一組自訂設定，取代那個位置原有的內容；改寫設定檔 "
     "QORTEN.ini";
 inline constexpr std::string_view kPresetClearCommand =
     "清除一組自訂設定，回到「未定義」；改寫設定檔 QORTEN.ini";
 inline constexpr std::string_view kSlotArgument = "位置，1 到 10";
 inline constexpr std::string_view kPresetNameArgument = "名稱；其中的「,」會換成「，」";
 inline constexpr std::string_view kCheckCommand =
-    "列出地圖順序檔 cstrike/mapcycle.txt 裡伺服器不會照寫播放的項目，每行一個：項目、Tab、原因；"
+    "列出地圖順序檔 " MARQUELL_ROTATION_FILE
+    " 裡伺服器不會照寫播放的項目，每行一個：項目、Tab、原因；"
     "有任何一個時結束狀態為 1；不改寫任何檔案";
+
+#undef MARQUELL_MAPS_FOLDER
+#undef MARQUELL_ROTATION_FILE
+#undef MARQUELL_SEPARATOR
 
 // ---- The command line: what went wrong ----------------------------------------------------
 
