@@ -79,6 +79,7 @@ std::string CliSandbox::Expand(std::string_view text) const {
   expanded = Replaced(std::move(expanded), "{settings}", settings);
   expanded = Replaced(std::move(expanded), "{maps}", install_ + "cstrike" + kSep + "maps" + kSep);
   expanded = Replaced(std::move(expanded), "{install}", install_);
+  expanded = Replaced(std::move(expanded), "{cstrike}", "cstrike" + std::string(1, kSep));
   return Replaced(std::move(expanded), "{folder}", install_.substr(0, install_.size() - 1));
 }
 

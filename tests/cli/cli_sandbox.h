@@ -39,8 +39,8 @@ class CliSandbox {
   // to the output file where one is given.
   ProgramRun Run(const std::vector<std::string>& arguments, std::string_view faults = {},
                  const std::filesystem::path& output = {}) const;
-  // {install}, {folder} (the install folder without its separator), {mapcycle}, {maps} and
-  // {settings} replaced in an expected text.
+  // {install}, {folder} (the install folder without its separator), {mapcycle}, {maps},
+  // {settings} and {cstrike} ("cstrike" and the separator) replaced in an expected text.
   std::string Expand(std::string_view text) const;
 
  private:

@@ -371,7 +371,7 @@ const std::vector<Case> kCases = {
     {.name = "Help", .arguments = {"--help"}, .out = "Marquell 的命令列版", .outStartsOnly = true},
     {.name = "HelpOfACommand",
      .arguments = {"preset", "save", "--help"},
-     .out = "把地圖順序檔 cstrike/mapcycle.txt 的地圖存成一組自訂設定",
+     .out = "把地圖順序檔 {cstrike}mapcycle.txt 的地圖存成一組自訂設定",
      .outStartsOnly = true},
     {.name = "NoCommand",
      .arguments = {},
