@@ -107,10 +107,41 @@ std::string MapNotInRotation(std::string_view map) {
   return "地圖順序檔裡沒有這個項目：" + QuotedName(map);
 }
 
+namespace {
+
+std::string_view IoCauseText(platform::IoCause cause) {
+  switch (cause) {
+    case platform::IoCause::Unnamed:
+      return {};
+    case platform::IoCause::NoPermission:
+      return "沒有權限";
+    case platform::IoCause::DiskFull:
+      return "磁碟空間不足";
+    case platform::IoCause::ReadOnlyDisk:
+      return "磁碟是唯讀的";
+    case platform::IoCause::NotFound:
+      return "找不到檔案或資料夾";
+    case platform::IoCause::InUse:
+      return "檔案正被其他程式使用";
+    case platform::IoCause::DiskFailure:
+      return "磁碟讀寫錯誤";
+    case platform::IoCause::IsFolder:
+      return "那裡是資料夾，不是檔案";
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string ProblemText(const Problem& problem) {
   std::string text = Sentence(problem);
-  if (problem.io) text += "\n(系統錯誤碼 " + std::to_string(problem.io->code) + ")";
-  return text;
+  if (!problem.io) return text;
+  text += "\n(系統錯誤碼 " + std::to_string(problem.io->code);
+  if (const std::string_view cause = IoCauseText(platform::CauseOf(problem.io->code));
+      !cause.empty()) {
+    (text += "：") += cause;
+  }
+  return text + ")";
 }
 
 std::string ProblemsText(const Problems& problems) {

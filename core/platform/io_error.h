@@ -11,4 +11,19 @@ struct IoError {
   int code;
 };
 
+// What an error number means to the user, for the numbers that a user can act on; the others
+// are Unnamed and told by their number alone.
+enum class IoCause {
+  Unnamed,
+  NoPermission,
+  DiskFull,
+  ReadOnlyDisk,
+  NotFound,
+  InUse,
+  DiskFailure,
+  IsFolder
+};
+
+IoCause CauseOf(int code);
+
 }  // namespace marquell::platform

@@ -14,8 +14,12 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include "core/write_locked.h"
+
+#include <cerrno>
 #endif
 
 namespace marquell::testing {
@@ -32,6 +36,31 @@ constexpr std::string_view kDefaultPresets =
     "6\t未定義6\t0\n7\t未定義7\t0\n8\t未定義8\t0\n9\t未定義9\t0\n10\t未定義10\t0\n";
 constexpr std::string_view kUnchanged = "marquell-cli: 地圖順序檔沒有變更。\n";
 constexpr std::string_view kUsage = "marquell-cli: 指令列有誤：";
+
+// The system's error numbers for the failures that the table makes, and the words that a
+// message gives them.
+struct SystemError {
+  int code;
+  std::string_view words;
+};
+#ifdef _WIN32
+constexpr SystemError kDiskFailing{ERROR_CRC, "磁碟讀寫錯誤"};
+constexpr SystemError kDenied{ERROR_ACCESS_DENIED, "沒有權限"};
+constexpr SystemError kDiskFull{ERROR_DISK_FULL, "磁碟空間不足"};
+#else
+constexpr SystemError kDiskFailing{EIO, "磁碟讀寫錯誤"};
+constexpr SystemError kDenied{EACCES, "沒有權限"};
+constexpr SystemError kDiskFull{ENOSPC, "磁碟空間不足"};
+#endif
+
+// The last line of a message of a failed step.
+std::string Told(SystemError error) {
+  return "(系統錯誤碼 " + std::to_string(error.code) + "：" + std::string(error.words) + ")\n";
+}
+// The step failing with the error, for the fault seam.
+std::string Failing(std::string_view step, SystemError error) {
+  return std::string(step) + "=" + std::to_string(error.code);
+}
 
 // A settings file with the install path stored, slot 2 holding two maps.
 std::string StoredSettings(std::string_view installPath) {
@@ -254,31 +283,32 @@ const std::vector<Case> kCases = {
      .arguments = {"--install", "{install}", "sort"},
      .exitStatus = 2,
      .err = "marquell-cli: "
-            "無法讀取地圖順序檔，目前的設定沒有變更：\n{mapcycle}\n(系統錯誤碼 5)\n",
-     .faults = "Read=5"},
+            "無法讀取地圖順序檔，目前的設定沒有變更：\n{mapcycle}\n" +
+            Told(kDiskFailing),
+     .faults = Failing("Read", kDiskFailing)},
     {.name = "AnUnreadableMapsFolder",
      .arguments = {"--install", "{install}", "maps"},
      .exitStatus = 2,
      .out = "(找不到任何地圖檔)\n",
-     .err = "marquell-cli: 無法讀取地圖資料夾：\n{maps}\n(系統錯誤碼 13)\n",
-     .faults = "List=13"},
+     .err = "marquell-cli: 無法讀取地圖資料夾：\n{maps}\n" + Told(kDenied),
+     .faults = Failing("List", kDenied)},
     {.name = "AnUnreadableMapsFolderBehindTheOfficialList",
      .arguments = {"--install", "{install}", "maps", "--official", "retail"},
      .exitStatus = 2,
      .out = "(找不到) -> as_oilrig\n(找不到) -> cs_747\n(找不到) -> cs_assault\n",
-     .err = "marquell-cli: 無法讀取地圖資料夾：\n{maps}\n(系統錯誤碼 13)\n",
-     .faults = "List=13",
+     .err = "marquell-cli: 無法讀取地圖資料夾：\n{maps}\n" + Told(kDenied),
+     .faults = Failing("List", kDenied),
      .outStartsOnly = true},
     {.name = "AnOfficialMapAddedFromAnUnreadableMapsFolder",
      .arguments = {"--install", "{install}", "add", "--official", "online", "de_vegas"},
      .exitStatus = 2,
-     .err = "marquell-cli: 無法讀取地圖資料夾：\n{maps}\n(系統錯誤碼 13)\n",
-     .faults = "List=13"},
+     .err = "marquell-cli: 無法讀取地圖資料夾：\n{maps}\n" + Told(kDenied),
+     .faults = Failing("List", kDenied)},
     {.name = "ARotationFileThatCannotBeReplaced",
      .arguments = {"--install", "{install}", "sort"},
      .exitStatus = 2,
-     .err = "marquell-cli: 無法寫入地圖順序檔，檔案沒有變更：\n{mapcycle}\n(系統錯誤碼 28)\n",
-     .faults = "Replace=28"},
+     .err = "marquell-cli: 無法寫入地圖順序檔，檔案沒有變更：\n{mapcycle}\n" + Told(kDiskFull),
+     .faults = Failing("Replace", kDiskFull)},
     {.name = "ARotationTooLongIsNotWrittenOver",
      .arguments = {"--install", "{install}", "sort"},
      .exitStatus = 2,
@@ -357,15 +387,15 @@ const std::vector<Case> kCases = {
     {.name = "PresetClearASettingsFileThatCannotBeReplaced",
      .arguments = {"preset", "clear", "2"},
      .exitStatus = 2,
-     .err = "marquell-cli: 無法寫入設定檔，變更沒有存入檔案：\n{settings}\n(系統錯誤碼 28)\n",
+     .err = "marquell-cli: 無法寫入設定檔，變更沒有存入檔案：\n{settings}\n" + Told(kDiskFull),
      .settings = "stored",
-     .faults = "Replace=28"},
+     .faults = Failing("Replace", kDiskFull)},
     {.name = "PresetsOfAnUnreadableSettingsFile",
      .arguments = {"presets"},
      .exitStatus = 2,
-     .err = "marquell-cli: 無法讀取設定檔：\n{settings}\n(系統錯誤碼 5)\n",
+     .err = "marquell-cli: 無法讀取設定檔：\n{settings}\n" + Told(kDiskFailing),
      .settings = "stored",
-     .faults = "Read=5"},
+     .faults = Failing("Read", kDiskFailing)},
 
     // The command line itself.
     {.name = "Help", .arguments = {"--help"}, .out = "Marquell 的命令列版", .outStartsOnly = true},

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
 
 namespace marquell {
 namespace {
@@ -55,6 +60,34 @@ TEST(TextsTest, EveryMessageThatQuotesAnEntryCutsALongOne) {
   EXPECT_EQ(unwritable, "地圖順序檔沒有寫入，因為這個地圖名稱無法以系統的字碼存檔：\n" + quoted);
   EXPECT_EQ(texts::MapNotAvailable(entry), "這不是可用的地圖：" + quoted);
   EXPECT_EQ(texts::MapNotInRotation(entry), "地圖順序檔裡沒有這個項目：" + quoted);
+}
+
+// A failed step names the system's error number, and what it means where a user can act on it.
+TEST(TextsTest, AFailedStepTellsTheErrorNumberAndWhatItMeans) {
+  struct Case {
+    int code;
+    std::string told;
+  };
+#ifdef _WIN32
+  const Case cases[] = {{ERROR_ACCESS_DENIED, "(系統錯誤碼 5：沒有權限)"},
+                        {ERROR_DISK_FULL, "(系統錯誤碼 112：磁碟空間不足)"},
+                        {ERROR_SHARING_VIOLATION, "(系統錯誤碼 32：檔案正被其他程式使用)"},
+                        {ERROR_NOT_SAME_DEVICE, "(系統錯誤碼 17)"}};
+#else
+  const Case cases[] = {{EACCES, "(系統錯誤碼 13：沒有權限)"},
+                        {ENOSPC, "(系統錯誤碼 28：磁碟空間不足)"},
+                        {EROFS, "(系統錯誤碼 30：磁碟是唯讀的)"},
+                        {EXDEV, "(系統錯誤碼 18)"}};
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const Problem problem{ProblemKind::MapCycleUnwritable,
+                          "/hl/cstrike/mapcycle.txt",
+                          platform::IoError{platform::IoStep::Replace, c.code},
+                          {}};
+    EXPECT_EQ(texts::ProblemText(problem),
+              "無法寫入地圖順序檔，檔案沒有變更：\n/hl/cstrike/mapcycle.txt\n" + c.told);
+  }
 }
 
 }  // namespace
