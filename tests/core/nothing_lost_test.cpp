@@ -281,13 +281,13 @@ TEST_F(NothingLostTest, RecordsStoredElsewhereMeanwhileAreKept) {
   StartStored();
   std::string elsewhere = SettingsBytes(install_.WithSeparator());
   const std::string slot3 = DefaultSlotRecord(3) + "\r\n";
-  elsewhere.replace(elsewhere.find(slot3), slot3.size(), "外面,de_nuke\r\n");
+  elsewhere.replace(elsewhere.find(slot3), slot3.size(), "elsewhere,de_nuke\r\n");
   program_.Write("QORTEN.ini", elsewhere);
   EXPECT_TRUE(editor_.ChangeInstallPath(other_.WithSeparator()).empty());
   std::string expected = elsewhere;
   expected.replace(0, elsewhere.find("\r\n"), "HLpath=" + other_.WithSeparator());
   EXPECT_EQ(Settings(), expected);
-  EXPECT_EQ(editor_.settings.SettingsLines[3], "外面,de_nuke");
+  EXPECT_EQ(editor_.settings.SettingsLines[3], "elsewhere,de_nuke");
 }
 
 std::string Lines(int count, int start = 0) {
