@@ -117,7 +117,8 @@ inline constexpr std::string_view kCliDescription =
 inline constexpr std::string_view kCliFooter =
     "每個指令都有自己的說明，例如 marquell-cli add --help。";
 inline constexpr std::string_view kExitStatuses =
-    "結束狀態：0 成功；1 check 找到伺服器不會照寫播放的項目；2 指令列有誤、指令被拒絕或檔案讀寫失敗"
+    "結束狀態：0 成功；1 check 找到伺服器不會照寫播放的項目，或沒有會播放的項目；2 "
+    "指令列有誤、指令被拒絕或檔案讀寫失敗"
     "（這時沒有寫入任何檔案），或輸出沒有完整寫出。";
 inline constexpr std::string_view kProgramOptionsToo =
     "程式的選項 --install DIR 與 --dry-run 也可以用，放在指令之前或之後都可以；見 marquell-cli "
@@ -185,7 +186,7 @@ inline constexpr std::string_view kPresetNameArgument = "名稱；其中的「,�
 inline constexpr std::string_view kCheckCommand =
     "列出地圖順序檔 " MARQUELL_ROTATION_FILE
     " 裡伺服器不會照寫播放的項目，每行一個：項目、Tab、原因；"
-    "有任何一個時結束狀態為 1；不改寫任何檔案";
+    "有任何一個時，或沒有任何會播放的項目時，結束狀態為 1；不改寫任何檔案";
 
 #undef MARQUELL_MAPS_FOLDER
 #undef MARQUELL_ROTATION_FILE
@@ -209,6 +210,8 @@ std::string MapNotAvailable(std::string_view map);
 std::string MapNotInRotation(std::string_view map);
 std::string NoRoomForMaps(int room, std::size_t asked);
 inline constexpr std::string_view kMapCycleUnchanged = "地圖順序檔沒有變更。";
+inline constexpr std::string_view kNothingPlays =
+    "地圖順序檔裡沒有伺服器會播放的項目，伺服器會改用預設的地圖。";
 inline constexpr std::string_view kOutputNotWritten = "無法寫出輸出，輸出不完整。";
 
 // ---- Entries and names inside a message -------------------------------------------------

@@ -226,6 +226,17 @@ const std::vector<Case> kCases = {
     {.name = "Clear", .arguments = {"--install", "{install}", "clear"}, .mapCycleAfter = ""},
 
     // What the server will play.
+    {.name = "CheckOfAnEmptyRotationTellsTheServerStaysOnItsDefaultMap",
+     .arguments = {"--install", "{install}", "check"},
+     .exitStatus = 1,
+     .err = "marquell-cli: 地圖順序檔裡沒有伺服器會播放的項目，伺服器會改用預設的地圖。\n",
+     .mapCycle = "\r\n\r\n"},
+    {.name = "CheckOfARotationOfWhichNothingPlays",
+     .arguments = {"--install", "{install}", "check"},
+     .exitStatus = 1,
+     .out = "de_nosuch\tmaps 資料夾裡沒有這張地圖，伺服器會略過\n",
+     .err = "marquell-cli: 地圖順序檔裡沒有伺服器會播放的項目，伺服器會改用預設的地圖。\n",
+     .mapCycle = "de_nosuch\r\n"},
     {.name = "CheckTellsWhatTheServerWillNotPlay",
      .arguments = {"--install", "{install}", "check"},
      .exitStatus = 1,
