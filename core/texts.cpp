@@ -170,7 +170,7 @@ std::string_view ServerFaultText(ServerFault fault) {
     case ServerFault::OpensQuotes:
       return "引號在這一行沒有結束：伺服器會把後面的項目也讀進這個引號裡";
     case ServerFault::Swallowed:
-      return "被上一個項目吞掉：伺服器把它當成上一張地圖的規則，不會播放";
+      return "被前面的項目吞掉：伺服器把它當成前一張地圖的規則，不會播放";
     case ServerFault::Comment:
       return "註解行，伺服器會略過";
     case ServerFault::InsideComment:
