@@ -1,5 +1,6 @@
 #include "core/platform/program_folder.h"
 #include "core/platform/system_error_boxes.h"
+#include "core/platform/terminal.h"
 #include "core/settings_location.h"
 #include "core/texts.h"
 
@@ -7,9 +8,7 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 namespace {
 
@@ -30,8 +29,8 @@ bool HasDisplay() {
 
 int main(int argc, char* argv[]) {
   if (!HasDisplay()) {
-    const std::string_view text = marquell::texts::kNoDisplay;
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    marquell::platform::WriteToTerminal(marquell::platform::TerminalStream::Error,
+                                        marquell::texts::kNoDisplay);
     return EXIT_FAILURE;
   }
   marquell::platform::TurnOffSystemErrorBoxes();

@@ -11,9 +11,10 @@ namespace marquell {
 
 class MapList;
 
-// The ten preset slots, records 1 to 10 of the settings table. A slot number is 1 to 10; record
-// 0, the install path, is never touched here, and a slot outside 1 to 10 is ignored (reads give
-// an empty text or false, writes change nothing).
+// The ten preset slots, records 1 to 10 of the settings table. A slot number is 1 to 10; a save
+// or a clear changes no other record of the file, though it takes every record again from the
+// file (StoreSettingsRecord), and a slot outside 1 to 10 is ignored (reads give an empty text or
+// false, writes change nothing).
 
 // The text before the first ","; the whole record when it holds none (a hand-edited file).
 std::string SlotName(const Settings& settings, int slot);

@@ -160,6 +160,9 @@ class ServerReader {
     std::string_view name;
   };
 
+  static_assert(static_cast<unsigned>(ServerFault::NoPlayerCount) < 32,
+                "every cause is a bit of EntryFacts::faults");
+
   static void Set(EntryFacts& facts, ServerFault fault) {
     facts.faults |= 1u << static_cast<unsigned>(fault);
   }

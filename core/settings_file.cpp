@@ -113,9 +113,12 @@ std::optional<Problem> StoreSettingsRecord(Settings& settings, std::size_t index
                                            std::string record) {
   Settings current = settings;
   // A failed reading marks the copy, which WriteSettings then keeps off a file that is there.
-  static_cast<void>(ReadSettings(current));
+  const std::optional<Problem> unread = ReadSettings(current);
   current.SettingsLines[index] = std::move(record);
-  if (std::optional<Problem> problem = WriteSettings(current)) return problem;
+  if (std::optional<Problem> problem = WriteSettings(current)) {
+    if (problem->kind == ProblemKind::SettingsNotRead && unread) problem->io = unread->io;
+    return problem;
+  }
   settings = std::move(current);
   return std::nullopt;
 }

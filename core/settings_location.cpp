@@ -15,7 +15,8 @@ bool InstalledCopy(std::string_view programFolder) {
   if (!programFolder.ends_with(bin)) return false;
   std::string manual(programFolder.substr(0, programFolder.size() - bin.size() + 1));
   for (const std::string_view part : {"share", "man", "man1"}) (manual += part) += kSeparator;
-  return platform::FileExists(manual + "marquell-cli.1.gz");
+  return platform::FileExists(manual + "marquell.1.gz") ||
+         platform::FileExists(manual + "marquell-cli.1.gz");
 }
 
 std::string ChooseSettingsFile(std::string_view programFolder) {

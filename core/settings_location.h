@@ -14,8 +14,8 @@ namespace marquell {
 std::string ChooseSettingsFile(std::string_view programFolder);
 
 // Whether the program lies where installing puts it: in the bin folder of a prefix whose
-// share/man/man1 holds the command line's manual page. That folder is the system's, which root
-// may write in: a settings file there would be every user's.
+// share/man/man1 holds the manual page of the window or of the command line. That folder is the
+// system's, which root may write in: a settings file there would be every user's.
 bool InstalledCopy(std::string_view programFolder);
 
 }  // namespace marquell

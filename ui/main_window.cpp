@@ -87,11 +87,11 @@ void MainWindow::WireCommands() {
   using Operation = std::function<Problems(EditorState&)>;
   const auto onClick = [this](const QString& button, Operation operation) {
     connect(findChild<QPushButton*>(button), &QPushButton::clicked, this,
-            [this, operation = std::move(operation)] { Handle(operation); });
+            [this, operation = std::move(operation)] { RunAndTellProblems(operation); });
   };
   const auto onAction = [this](QMenu* menu, const QString& name, Operation operation) {
     connect(menu->findChild<QAction*>(name), &QAction::triggered, this,
-            [this, operation = std::move(operation)] { Handle(operation); });
+            [this, operation = std::move(operation)] { RunAndTellProblems(operation); });
   };
   const auto plain = [](void (*command)(EditorState&)) {
     return [command](EditorState& editor) {
@@ -145,12 +145,13 @@ void MainWindow::WireCommands() {
   onAction(widgets_.rotationMenu, u"selectNoRotationAction"_s, onRotation(SelectNone));
 
   availableMapsModel_.SetClickHandler(
-      [this, count = plain(ShowAvailableMapsCount)] { Handle(count); });
-  rotationModel_.SetClickHandler([this, count = plain(ShowRotationCount)] { Handle(count); });
+      [this, count = plain(ShowAvailableMapsCount)] { RunAndTellProblems(count); });
+  rotationModel_.SetClickHandler(
+      [this, count = plain(ShowRotationCount)] { RunAndTellProblems(count); });
   connect(widgets_.availableMapsList, &QAbstractItemView::doubleClicked, this,
-          [this, addSelected] { Handle(addSelected); });
+          [this, addSelected] { RunAndTellProblems(addSelected); });
   connect(widgets_.rotationList, &QAbstractItemView::doubleClicked, this,
-          [this, removeSelected] { Handle(removeSelected); });
+          [this, removeSelected] { RunAndTellProblems(removeSelected); });
   connect(widgets_.availableMapsList, &MapListView::MouseUp, this,
           [this](Qt::MouseButton button, QPoint at) {
             if (button == Qt::RightButton) widgets_.availableMapsMenu->popup(at);
@@ -190,13 +191,13 @@ void MainWindow::Show(EditorField field) {
   }
 }
 
-void MainWindow::Handle(const std::function<Problems(EditorState&)>& handler) {
+void MainWindow::RunAndTellProblems(const std::function<Problems(EditorState&)>& handler) {
   ShowProblems(this, Run(handler));
 }
 
 void MainWindow::SaveRotation() {
   if (!AskToReplaceMapCycle(this)) return;
-  Handle([](EditorState& editor) { return AsProblems(WriteMapCycle(editor)); });
+  RunAndTellProblems([](EditorState& editor) { return AsProblems(WriteMapCycle(editor)); });
 }
 
 void MainWindow::OpenInstallFolderDialog() {
@@ -218,7 +219,7 @@ void MainWindow::OpenPresetsDialogToSave() {
 }
 
 void MainWindow::LoadPresetIntoRotation(int slot) {
-  Handle([slot](EditorState& editor) {
+  RunAndTellProblems([slot](EditorState& editor) {
     Problems problems;
     Append(problems, LoadSlot(editor.settings, slot, editor.rotation));
     ShowRotationCount(editor);

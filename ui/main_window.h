@@ -38,7 +38,7 @@ class MainWindow : public QWidget {
   void WireCommands();
   void Show(EditorField field);
   // Runs a handler and tells the user what went wrong in it.
-  void Handle(const std::function<Problems(EditorState&)>& handler);
+  void RunAndTellProblems(const std::function<Problems(EditorState&)>& handler);
 
   void SaveRotation();
   void OpenInstallFolderDialog();

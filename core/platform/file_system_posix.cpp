@@ -237,6 +237,21 @@ void FlushFolder(const std::string& folder) {
 
 bool MayWriteInPlace(int createError) { return createError == EACCES || createError == EPERM; }
 
+// Another copy of the tool writing the same file in place waits here, so that the two writes do
+// not mix their bytes; for a few seconds at most, since a write takes milliseconds and one that
+// is stuck must not hold the window. Advisory: a program that takes no lock is not held back,
+// and a file system that keeps no locks (some network mounts) is written unlocked, as before.
+bool LockForWriting(int fd) {
+  constexpr int kTries = 500;
+  for (int tried = 0; tried < kTries; ++tried) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    // Not held by another writer: a file system without locks.
+    if (errno != EWOULDBLOCK && errno != EINTR) return true;
+    ::usleep(10'000);
+  }
+  return false;
+}
+
 // The folder takes no new file but the file itself may be written. One step is impossible
 // here, so the write is guarded instead: the old bytes are kept in memory, the new bytes are
 // written from the start, the file is cut to the new length only after every byte is written,
@@ -251,11 +266,7 @@ std::optional<IoError> ReplaceInPlace(const std::string& target, const ByteSourc
       })) {
     return IoError{IoStep::Create, errno};
   }
-  // Another copy of the tool writing the same file in place waits here, so that the two
-  // writes do not mix their bytes. Advisory: a program that takes no lock is not held back.
-  while (::flock(file.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return IoError{IoStep::Create, errno};
-  }
+  if (!LockForWriting(file.get())) return IoError{IoStep::Create, EBUSY};
   std::string old;
   if (!PreadAll(file.get(), old)) return IoError{IoStep::Read, errno};
   auto restore = [&](IoStep step) {
@@ -402,6 +413,8 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, const ByteSource&
     return IoError{IoStep::Create, errno};
   }
 
+  // A new file in the old one's place would leave the old content under its other names.
+  if (hadOld && old.st_nlink > 1) return ReplaceInPlace(target, source);
   const std::string folder = FolderOf(target);
   TemporaryFile temporary;
   if (!Run(FaultPoint::Create, [&] { return temporary.Create(folder, BaseName(target)); })) {
@@ -409,12 +422,8 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, const ByteSource&
     if (hadOld && MayWriteInPlace(code)) return ReplaceInPlace(target, source);
     return IoError{IoStep::Create, code};
   }
-  // A new file in the old one's place would leave its other names with the old content, or,
-  // owned by someone else, might lock out the server that reads it: such a file is written
-  // where it lies.
-  if (hadOld && (old.st_nlink > 1 || !TakeOwner(temporary.Descriptor(), old))) {
-    return ReplaceInPlace(target, source);
-  }
+  // A new file owned by someone else might lock out the server that reads the old one.
+  if (hadOld && !TakeOwner(temporary.Descriptor(), old)) return ReplaceInPlace(target, source);
   if (hadOld && ::fchmod(temporary.Descriptor(), old.st_mode & 07777) != 0) {
     return IoError{IoStep::Create, errno};
   }

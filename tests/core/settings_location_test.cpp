@@ -131,6 +131,9 @@ TEST(InstalledCopyTest, TheBinFolderOfAPrefixWithTheManualPageIsAnInstalledCopy)
   const std::string bin = PathText(prefix.Path() / "bin");
   fs::create_directories(prefix.Path() / "bin");
   EXPECT_FALSE(InstalledCopy(bin));
+  prefix.Write("share/man/man1/marquell.1.gz", "");
+  EXPECT_TRUE(InstalledCopy(bin));
+  std::filesystem::remove(prefix.Path() / "share/man/man1/marquell.1.gz");
   prefix.Write("share/man/man1/marquell-cli.1.gz", "");
   EXPECT_TRUE(InstalledCopy(bin));
   EXPECT_TRUE(InstalledCopy(bin + platform::kPathSeparator));
