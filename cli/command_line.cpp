@@ -20,11 +20,18 @@ using Command = std::function<int(Workspace&)>;
 
 std::string Text(std::string_view text) { return std::string(text); }
 
-// The parser's account of a command line that it did not take, in the tool's words where it
-// names the arguments: an argument not expected, or one missing. The rest it words itself.
+// The option or argument that the parser's account begins with, up to the separator.
+std::string_view NameBefore(std::string_view account, std::string_view separator) {
+  const std::size_t end = account.find(separator);
+  return end == std::string_view::npos ? std::string_view() : account.substr(0, end);
+}
+
+// The parser's account of a command line that it did not take, in the tool's words for every
+// mistake a user makes with these commands: an argument not expected, one missing, a value
+// missing or given twice, two that exclude each other, a value for a flag. Any other account
+// is the parser's own.
 std::string ParserAccount(const CLI::ParseError& error, const CLI::App& app) {
   const std::string account = error.what();
-  constexpr std::string_view kRequired = " is required";
   // The parser lists them from the back, where it took them from; the app keeps them in order.
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
     std::string arguments;
@@ -34,8 +41,31 @@ std::string ParserAccount(const CLI::ParseError& error, const CLI::App& app) {
     }
     return texts::UnexpectedArguments(arguments);
   }
-  if (dynamic_cast<const CLI::RequiredError*>(&error) && account.ends_with(kRequired)) {
-    return texts::MissingArgument(account.substr(0, account.size() - kRequired.size()));
+  if (dynamic_cast<const CLI::RequiredError*>(&error) && account.ends_with(" is required")) {
+    return texts::MissingArgument(NameBefore(account, " is required"));
+  }
+  if (dynamic_cast<const CLI::ExcludesError*>(&error)) {
+    const std::string_view first = NameBefore(account, " excludes ");
+    if (!first.empty()) {
+      return texts::ExcludedTogether(
+          first,
+          std::string_view(account).substr(first.size() + std::string_view(" excludes ").size()));
+    }
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+    const std::string_view name = NameBefore(account, ": ");
+    if (!name.empty() && account.ends_with(" missing")) return texts::MissingValue(name);
+    if (!name.empty() && account.find("At Most") != std::string::npos) {
+      return texts::GivenTwice(name);
+    }
+  }
+  if (dynamic_cast<const CLI::ConversionError*>(&error)) {
+    const std::string_view given = std::string_view(account).substr(
+        std::min(account.size(), std::string_view("Could not convert: ").size()));
+    const std::string_view name = NameBefore(given, " = ");
+    if (account.starts_with("Could not convert: ") && !name.empty()) {
+      return texts::NoValueTaken(name);
+    }
   }
   return account;
 }
@@ -210,7 +240,8 @@ int RunCommandLine(std::vector<std::string> arguments) {
     return kFailed;
   }
   if (!run) {
-    Tell(texts::UsageError(texts::kNoCommand));
+    const bool preset = app.get_subcommand("preset")->parsed();
+    Tell(texts::UsageError(preset ? texts::kNoPresetCommand : texts::kNoCommand));
     return kFailed;
   }
   Workspace workspace(std::move(a.global));

@@ -90,6 +90,18 @@ std::string UnexpectedArguments(std::string_view arguments) {
 
 std::string MissingArgument(std::string_view name) { return "少了 " + std::string(name); }
 
+std::string MissingValue(std::string_view option) {
+  return std::string(option) + " 後面少了它的值";
+}
+
+std::string GivenTwice(std::string_view option) { return std::string(option) + " 只能用一次"; }
+
+std::string ExcludedTogether(std::string_view first, std::string_view second) {
+  return std::string(first) + " 和 " + std::string(second) + " 不能一起用";
+}
+
+std::string NoValueTaken(std::string_view flag) { return std::string(flag) + " 不接受值"; }
+
 std::string SlotOutOfRange(std::string_view slot) {
   return "沒有位置 " + QuotedName(slot) + "：自訂設定的位置是 1 到 10。";
 }

@@ -203,6 +203,11 @@ std::string UsageError(std::string_view detail);
 inline constexpr std::string_view kNoCommand = "沒有指令";
 std::string UnexpectedArguments(std::string_view arguments);
 std::string MissingArgument(std::string_view name);
+std::string MissingValue(std::string_view option);
+std::string GivenTwice(std::string_view option);
+std::string ExcludedTogether(std::string_view first, std::string_view second);
+std::string NoValueTaken(std::string_view flag);
+inline constexpr std::string_view kNoPresetCommand = "preset 後面少了 show、load、save 或 clear";
 inline constexpr std::string_view kEditionNotKnown = "必須是 online 或 retail";
 inline constexpr std::string_view kSeedNotANumber = "必須是 0 到 18446744073709551615 之間的整數";
 inline constexpr std::string_view kNoDryRunForSettings =
