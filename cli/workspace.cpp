@@ -98,7 +98,12 @@ bool Workspace::LoadAvailableMaps(std::optional<OfficialEdition> edition) {
 }
 
 int Workspace::SaveRotation() {
+  // A dry run is refused where the save would be, so that a preview never promises more.
   if (options_.dryRun) {
+    if (std::optional<Problem> refusal = MapCycleSaveRefusal(state_)) {
+      Tell({*refusal});
+      return kFailed;
+    }
     PrintEntries(state_.rotation);
     return kSucceeded;
   }

@@ -93,17 +93,25 @@ Problems LoadMapCycleKeepingBytes(EditorState& editor, std::string& bytesRead) {
   return TakeMapCycle(editor, path, bytesRead);
 }
 
-std::optional<Problem> WriteMapCycle(const EditorState& editor) {
+std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor) {
   const std::string path = MapCyclePath(editor.InstallPath());
   if (const int leftOut = editor.RotationLeftOut(); leftOut > 0) {
     return Problem{ProblemKind::MapCycleSaveWouldDrop, path, {}, std::to_string(leftOut)};
   }
   const ListEntries& entries = editor.rotation.Entries();
-  const platform::CodePage& codePage = platform::CodePage::System();
-  if (const std::optional<std::size_t> unwritable = FirstUnwritable(entries, codePage)) {
+  if (const std::optional<std::size_t> unwritable =
+          FirstUnwritable(entries, platform::CodePage::System())) {
     return Problem{
         ProblemKind::MapCycleNotEncodable, path, {}, std::string(entries.Text(*unwritable))};
   }
+  return std::nullopt;
+}
+
+std::optional<Problem> WriteMapCycle(const EditorState& editor) {
+  if (std::optional<Problem> refusal = MapCycleSaveRefusal(editor)) return refusal;
+  const std::string path = MapCyclePath(editor.InstallPath());
+  const ListEntries& entries = editor.rotation.Entries();
+  const platform::CodePage& codePage = platform::CodePage::System();
   if (auto error = platform::ReplaceWholeFile(path, [&](const platform::ByteSink& sink) {
         return WriteMapCycleBytes(entries, codePage, sink);
       })) {

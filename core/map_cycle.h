@@ -17,10 +17,13 @@ Problems LoadMapCycle(EditorState& editor);
 // reading of the file as it lies on the disk.
 Problems LoadMapCycleKeepingBytes(EditorState& editor, std::string& bytesRead);
 
+// Why the rotation cannot be saved as it is, before anything is written: an entry that the code
+// page cannot hold, or a rotation that still holds a part of a cut read of a longer file
+// (RotationLeftOut).
+std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor);
 // Replaces the rotation file with the entries of the rotation, each followed by CR LF. The
-// question before it is the window's to ask. Nothing is written when an entry cannot be held by
-// the code page, when the rotation still holds a part of a cut read of a longer file
-// (RotationLeftOut), or when the file cannot be replaced; the old file then stays whole.
+// question before it is the window's to ask. Nothing is written when the save is refused
+// (MapCycleSaveRefusal) or when the file cannot be replaced; the old file then stays whole.
 std::optional<Problem> WriteMapCycle(const EditorState& editor);
 
 }  // namespace marquell

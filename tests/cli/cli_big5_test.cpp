@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace marquell::testing {
 namespace {
@@ -62,6 +63,31 @@ TEST(CliBig5Test, APresetNameThatBig5CannotHoldIsRefused) {
   EXPECT_EQ(run.err, "marquell-cli: " + message + "\n\\xF0\\x9F\\x8E\\x89\n" +
                          sandbox.Expand("{settings}") + "\n");
   EXPECT_EQ(sandbox.ReadSettings(), std::nullopt);
+}
+
+// A settings file in UTF-8 may hold a preset that Big5 cannot write: the dry run of its load is
+// refused as the load itself is, not shown as if it would work.
+TEST(CliBig5Test, DryRunOfALoadThatCannotBeSavedIsRefusedToo) {
+  CliSandbox sandbox;
+  sandbox.WriteMapCycle("de_dust\r\n");
+  sandbox.WriteSettings("\xEF\xBB\xBFHLpath=x\r\ncafe,de_dust,caf\xC3\xA9\r\n");
+  // 地圖順序檔沒有寫入，因為這個地圖名稱無法以系統的字碼存檔：
+  const std::string message =
+      "\xa6\x61\xb9\xcf\xb6\xb6\xa7\xc7\xc0\xc9\xa8\x53\xa6\xb3\xbc\x67\xa4\x4a\xa1\x41\xa6\x5d\xac"
+      "\xb0"
+      "\xb3\x6f\xad\xd3\xa6\x61\xb9\xcf\xa6\x57\xba\xd9\xb5\x4c\xaa\x6b\xa5\x48\xa8\x74\xb2\xce\xaa"
+      "\xba"
+      "\xa6\x72\xbd\x58\xa6\x73\xc0\xc9\xa1\x47";
+  for (const bool dryRun : {true, false}) {
+    SCOPED_TRACE(dryRun);
+    std::vector<std::string> arguments = {"--install", "{install}", "preset", "load", "1"};
+    if (dryRun) arguments.push_back("--dry-run");
+    const ProgramRun run = sandbox.Run(arguments);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "marquell-cli: " + message + "\ncaf\\u{00E9}\n");
+    EXPECT_EQ(sandbox.ReadMapCycle(), "de_dust\r\n");
+  }
 }
 
 TEST(CliBig5Test, TellsInBig5) {
