@@ -182,7 +182,8 @@ class ServerReader {
         return;
       }
       TakeMap(*map, entry);
-      if (!MoreOnLine()) continue;
+      const std::optional<std::size_t> more = MoreOnLine();
+      if (!more) continue;
       const std::optional<Token> rules = NextToken();
       // An empty rule token leaves the map without rules and reading goes on.
       if (!rules || rules->text.empty()) continue;
@@ -194,7 +195,9 @@ class ServerReader {
       const PlayerLimits* limits =
           !rules_.empty() && rules_.back().first == entry ? &rules_.back().second : nullptr;
       if (rulesEntry != entry) {
-        Set(facts, ServerFault::SwallowsNext);
+        // What follows the name may be the next entry itself, on a line that no LF ended.
+        Set(facts,
+            EntryStart(entry + 1) <= *more ? ServerFault::LineRunsOn : ServerFault::SwallowsNext);
         Set(entries_[rulesEntry], ServerFault::Swallowed);
       } else if (rules->text.find('\\') == std::string_view::npos) {
         Set(facts, ServerFault::NotRules);
@@ -365,13 +368,13 @@ class ServerReader {
     return Token{start, pos_, TokenKind::Word, bytes_.substr(start, pos_ - start)};
   }
 
-  // Whether a byte other than a space of isspace follows on the line, up to its LF. The spaces
+  // Where a byte other than a space of isspace follows on the line, up to its LF. The spaces
   // passed over here are the ones the next token passes over, so each is looked at once more.
-  bool MoreOnLine() const {
+  std::optional<std::size_t> MoreOnLine() const {
     for (std::size_t at = pos_; at < end_ && bytes_[at] != '\n'; ++at) {
-      if (!IsLineSpace(bytes_[at])) return true;
+      if (!IsLineSpace(bytes_[at])) return at;
     }
-    return false;
+    return std::nullopt;
   }
 
   unsigned char Byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }

@@ -70,6 +70,9 @@ enum class ServerFault : std::uint8_t {
   // Something after the name on its line makes the server take the next entry's name as this
   // entry's rule buffer.
   SwallowsNext,
+  // The same, where what follows is the next entry itself: its line ends with a lone CR, which
+  // is no line end to the server (a file on the disk; a save writes CR LF).
+  LineRunsOn,
   // Text after the name that holds no \key\value pair; the server takes it as rules and ignores it.
   NotRules,
   // Its minplayers is above its maxplayers, so no player count plays it.

@@ -211,6 +211,9 @@ std::string_view ServerFaultText(ServerFault fault) {
       return "maps 資料夾裡沒有這張地圖，伺服器會略過";
     case ServerFault::SwallowsNext:
       return "名稱後面還有文字（例如 // 註解）：伺服器會把下一個項目當成這張地圖的規則";
+    case ServerFault::LineRunsOn:
+      return "這一行以單獨的 CR 結束，伺服器只把 LF "
+             "當成換行：會把下一個項目當成這張地圖的規則（存檔後就會改成 CR LF）";
     case ServerFault::NotRules:
       return "名稱後面的文字不是 \\鍵\\值 的規則，伺服器會忽略";
     case ServerFault::NoPlayerCount:

@@ -251,8 +251,10 @@ const std::vector<Case> kCases = {
     {.name = "CheckReadsTheFileAsItLiesOnTheDisk",
      .arguments = {"--install", "{install}", "check"},
      .exitStatus = 1,
-     .out = "de_dust\t名稱後面還有文字（例如 // 註解）：伺服器會把下一個項目當成這張地圖的規則\n"
-            "cs_office\t被前面的項目吞掉：伺服器把它當成前一張地圖的規則，不會播放\n",
+     .out =
+         "de_dust\t這一行以單獨的 CR 結束，伺服器只把 LF 當成換行：會把下一個項目當成這張地圖的規則"
+         "（存檔後就會改成 CR LF）\n"
+         "cs_office\t被前面的項目吞掉：伺服器把它當成前一張地圖的規則，不會播放\n",
      .mapCycle = "de_dust\rcs_office\rde_dust\r"},
     {.name = "CheckIgnoresLetterCaseAsTheServerDoes",
      .arguments = {"--install", "{install}", "check"},

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"Apostrophe", {"de_dust's\r\n"}, {NoRules(SplitByOneCharacter)}},
         ServerCase{"LoneCarriageReturnIsNoLineEnd",
                    {"de_dust\r", "cs_office\r\n"},
-                   {NoRules(SwallowsNext), Fault(Swallowed)}},
+                   {NoRules(LineRunsOn), Fault(Swallowed)}},
         ServerCase{"ControlByteAfterName",
                    {"de_dust\x01\r\n", "cs_office\r\n"},
                    {NoRules(SwallowsNext), Fault(Swallowed)}},
@@ -235,7 +235,7 @@ TEST(ServerReadingOfRotationFile, ReadsTheFilesOwnBytesLineByLine) {
   } cases[] = {
       {"LoneCr",
        "de_dust\rcs_office\rde_aztec\r",
-       {NoRules(SwallowsNext), Fault(Swallowed), Plays()}},
+       {NoRules(LineRunsOn), Fault(Swallowed), Plays()}},
       {"CommentOverLoneCrs",
        "// my maps\rde_dust\rcs_office\r\nde_aztec\r\n",
        {Fault(Comment), Fault(InsideComment), Fault(InsideComment), Plays()}},
