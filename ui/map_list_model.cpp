@@ -1,5 +1,7 @@
 #include "ui/map_list_model.h"
 
+#include "core/texts.h"
+
 #include "ui/server_marks.h"
 #include "ui/utf8.h"
 
@@ -33,9 +35,10 @@ QVariant MapListModel::data(const QModelIndex& index, int role) const {
   // Mid-command the core may hold fewer entries than the view was told of; those rows read
   // as empty until the command ends.
   const std::string_view item = list_.ItemAt(index.row());
-  const QString text = FromUtf8(item);
-  if (role == Qt::ToolTipRole && marks_) return marks_->ToolTip(index.row(), text);
-  return text;
+  if (role == Qt::DisplayRole) return FromUtf8(item);
+  // A tooltip as long as an entry of thousands of letters would run off the screen.
+  const QString quoted = FromUtf8(texts::QuotedName(item));
+  return marks_ ? marks_->ToolTip(index.row(), quoted) : quoted;
 }
 
 void MapListModel::ShowServerMarks(ServerMarks& marks) {

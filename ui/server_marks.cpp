@@ -27,11 +27,11 @@ QVariant ServerMarks::Foreground(int row) const {
   return kMarkColour;
 }
 
-QString ServerMarks::ToolTip(int row, const QString& text) const {
+QString ServerMarks::ToolTip(int row, const QString& quoted) const {
   const ServerFault fault = FaultAt(row);
-  if (fault == ServerFault::None) return text;
+  if (fault == ServerFault::None) return quoted;
   const QString reason = FromUtf8(texts::ServerFaultText(fault));
-  return text.isEmpty() ? reason : text + u'\n' + reason;
+  return quoted.isEmpty() ? reason : quoted + u'\n' + reason;
 }
 
 ServerFault ServerMarks::FaultAt(int row) const {

@@ -23,8 +23,8 @@ class ServerMarks {
 
   // The text colour of a marked row; nothing for a row that looks as any other.
   QVariant Foreground(int row) const;
-  // The row's text, and under it the reason where the row is marked.
-  QString ToolTip(int row, const QString& text) const;
+  // The row's text as a message quotes it, and under it the reason where the row is marked.
+  QString ToolTip(int row, const QString& quoted) const;
 
  private:
   ServerFault FaultAt(int row) const;

@@ -81,6 +81,16 @@ class ServerMarksTest : public QObject {
     QCOMPARE(tips.size(), 6);
   }
 
+  // The entry stands in the tooltip as a message quotes it: its first 200 letters and "…".
+  void TooltipOfAVeryLongEntryIsCut() {
+    const QString entry = u"de_"_s + QString(300000, u'q');
+    const QListView* rotation = Start(entry.toLatin1() + "\r\nde_dust\r\n", kInstalled);
+    const QModelIndex index = rotation->model()->index(0, 0);
+    QCOMPARE(index.data(Qt::DisplayRole).toString(), entry);
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(),
+             entry.left(200) + u"…\n"_s + Reason(ServerFault::TokenTooLong));
+  }
+
   void AvailableMapsAreNeverMarked() {
     Start(kRotation, kInstalled);
     Click(u"showOnlineOfficialMapsButton"_s);
