@@ -12,18 +12,25 @@ namespace marquell::ui {
 
 namespace {
 
-// Enables the opener when the dialog it watches is hidden; closing hides a window first.
+// Enables the opener when the dialog it watches is hidden (closing hides a window first), and
+// gives the focus back to the control that had it, the one that opened the dialog: enabled
+// again, the opener would give it to its first control in the tab order.
 class EnableOnHide : public QObject {
  public:
-  EnableOnHide(QWidget& opener, QWidget& dialog) : QObject(&dialog), opener_(&opener) {}
+  EnableOnHide(QWidget& opener, QWidget& dialog)
+      : QObject(&dialog), opener_(&opener), focused_(opener.focusWidget()) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Hide && opener_) opener_->setEnabled(true);
+    if (event->type() == QEvent::Hide && opener_) {
+      opener_->setEnabled(true);
+      if (focused_) focused_->setFocus(Qt::OtherFocusReason);
+    }
     return QObject::eventFilter(watched, event);
   }
 
  private:
   QPointer<QWidget> opener_;
+  QPointer<QWidget> focused_;
 };
 
 // Keeps the opener's close box shut while the opener takes no input, as long as the dialog

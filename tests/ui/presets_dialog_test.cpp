@@ -182,6 +182,19 @@ class PresetsDialogTest : public QObject {
     QVERIFY(Button(PresetsDialog(), u"slotButton"_s)->isEnabled());
   }
 
+  // A keyboard user goes on from the button that opened the dialog.
+  void ClosingGivesTheFocusBackToTheOpeningButton() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QPushButton* opener = Button(window_.get(), u"loadPresetButton"_s);
+    opener->setFocus();
+    QTest::keyClick(opener, Qt::Key_Space);
+    QVERIFY(PresetsDialog());
+    Click(Button(PresetsDialog(), u"closeButton"_s));
+    QVERIFY(!PresetsDialog());
+    QTRY_COMPARE(window_->focusWidget(), opener);
+  }
+
   void LoadReplacesTheRotationAndCloses() {
     Click(Button(window_.get(), u"loadPresetButton"_s));
     ClickRow(SlotList(), 1);
