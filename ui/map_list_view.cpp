@@ -66,10 +66,10 @@ void MapListView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 QItemSelectionModel::SelectionFlags MapListView::selectionCommand(const QModelIndex& index,
                                                                   const QEvent* event) const {
-  // A Shift-click selects the range from the last clicked row and nothing else, as list boxes
-  // do; Qt would keep the rows picked before with Ctrl.
-  if (event && event->type() == QEvent::MouseButtonPress) {
-    const Qt::KeyboardModifiers modifiers = static_cast<const QMouseEvent*>(event)->modifiers();
+  // A Shift-click or a Shift-arrow selects the range from the last clicked row and nothing else,
+  // as list boxes do; Qt would keep the rows picked before with Ctrl.
+  if (event && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    const Qt::KeyboardModifiers modifiers = static_cast<const QInputEvent*>(event)->modifiers();
     if ((modifiers & Qt::ShiftModifier) && !(modifiers & Qt::ControlModifier)) {
       return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current |
              QItemSelectionModel::Rows;

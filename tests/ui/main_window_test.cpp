@@ -161,6 +161,16 @@ class MainWindowTest : public QObject {
     ClickRow(*AvailableMaps(window), 1, Qt::ShiftModifier);
     QCOMPARE(SelectedRows(*AvailableMaps(window)), (QList<int>{1, 2}));
     QCOMPARE(window.Editor().availableMaps.SelCount(), 2);
+    // Shift and an arrow take the range from the last clicked row alone, as Shift-click does.
+    ClickRow(*AvailableMaps(window), 0, Qt::ControlModifier);
+    ClickRow(*AvailableMaps(window), 2);
+    ClickRow(*AvailableMaps(window), 0, Qt::ControlModifier);
+    QCOMPARE(SelectedRows(*AvailableMaps(window)), (QList<int>{0, 2}));
+    QTest::keyClick(AvailableMaps(window), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(SelectedRows(*AvailableMaps(window)), (QList<int>{0, 1}));
+    QCOMPARE(window.Editor().availableMaps.SelCount(), 2);
+    ClickRow(*AvailableMaps(window), 1);
+    ClickRow(*AvailableMaps(window), 2, Qt::ShiftModifier);
 
     Click(window, u"addSelectedButton"_s);
     QCOMPARE(Rows(*Rotation(window)), (QStringList{u"de_dust"_s, u"as_oilrig"_s, u"de_aztec"_s,
