@@ -160,6 +160,10 @@ void MainWindow::WireCommands() {
           [this](Qt::MouseButton button, QPoint at) {
             if (button == Qt::RightButton) widgets_.rotationMenu->popup(at);
           });
+  connect(widgets_.availableMapsList, &MapListView::MenuKeyPressed, widgets_.availableMapsMenu,
+          [this](QPoint at) { widgets_.availableMapsMenu->popup(at); });
+  connect(widgets_.rotationList, &MapListView::MenuKeyPressed, widgets_.rotationMenu,
+          [this](QPoint at) { widgets_.rotationMenu->popup(at); });
 }
 
 void MainWindow::Show(EditorField field) {

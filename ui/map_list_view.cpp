@@ -1,6 +1,7 @@
 #include "ui/map_list_view.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
@@ -62,6 +63,18 @@ void MapListView::mouseDoubleClickEvent(QMouseEvent* event) {
   } else {
     event->accept();
   }
+}
+
+void MapListView::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu ||
+                       (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (!menuKey) {
+    QListView::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  const QRect row = visualRect(currentIndex());
+  emit MenuKeyPressed(viewport()->mapToGlobal(row.isValid() ? row.bottomLeft() : QPoint(0, 0)));
 }
 
 QItemSelectionModel::SelectionFlags MapListView::selectionCommand(const QModelIndex& index,

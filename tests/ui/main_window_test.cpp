@@ -240,6 +240,25 @@ class MainWindowTest : public QObject {
     QVERIFY(SelectedRows(*view).isEmpty());
   }
 
+  // For a keyboard: the menu key and Shift+F10 open a list's menu under its current row.
+  void MenuKeyOpensThePopUpOfTheFocusedList() {
+    MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                              {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const QString& list : {u"availableMaps"_s, u"rotation"_s}) {
+      QListView* view = Control<QListView>(window, list + u"List"_s);
+      auto* popUp = Control<QMenu>(window, list + u"Menu"_s);
+      for (const auto& [key, modifiers] : keys) {
+        ClickRow(*view, 1);
+        QTest::keyClick(view, key, modifiers);
+        QVERIFY2(popUp->isVisible(), qPrintable(list));
+        const QRect row = view->visualRect(view->model()->index(1, 0));
+        QCOMPARE(popUp->pos(), view->viewport()->mapToGlobal(row.bottomLeft()));
+        popUp->hide();
+      }
+    }
+  }
+
   void CommandsShowTheCoreStateAfterwards() {
     MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
     ClickRow(*Rotation(window), 0);
