@@ -26,10 +26,10 @@ std::string_view NameBefore(std::string_view account, std::string_view separator
   return end == std::string_view::npos ? std::string_view() : account.substr(0, end);
 }
 
-// The parser's account of a command line that it did not take, in the tool's words for every
-// mistake a user makes with these commands: an argument not expected, one missing, a value
-// missing or given twice, two that exclude each other, a value for a flag. Any other account
-// is the parser's own.
+// The parser's account of a command line that it did not take, in the tool's words for the
+// mistakes that these commands allow: an argument not expected, one missing, a value missing or
+// given twice, two that exclude each other, a value for a flag. Any other account is the
+// parser's own.
 std::string ParserAccount(const CLI::ParseError& error, const CLI::App& app) {
   const std::string account = error.what();
   // The parser lists them from the back, where it took them from; the app keeps them in order.
@@ -55,7 +55,7 @@ std::string ParserAccount(const CLI::ParseError& error, const CLI::App& app) {
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
     const std::string_view name = NameBefore(account, ": ");
     if (!name.empty() && account.ends_with(" missing")) return texts::MissingValue(name);
-    if (!name.empty() && account.find("At Most") != std::string::npos) {
+    if (!name.empty() && std::string_view(account).substr(name.size()).starts_with(": At Most ")) {
       return texts::GivenTwice(name);
     }
   }
@@ -103,18 +103,28 @@ CLI::App* AddCommand(CLI::App& parent, std::string name, std::string_view descri
   return command;
 }
 
-// Plain decimal digits that fit the seed; CLI11 would take "-1" for the largest seed and a
-// number too large for the largest as well.
-CLI::Validator SeedDigits() {
-  return CLI::Validator(
-      [](const std::string& text) {
-        std::uint64_t seed = 0;
-        const char* end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data(), end, seed);
-        return text.empty() || error != std::errc() || stop != end ? Text(texts::kSeedNotANumber)
-                                                                   : std::string();
-      },
-      "");
+// The seed of plain decimal digits; nothing for any other text. CLI11's own reading would take
+// "-1" and a number too large for the largest seed, and "010" for 8.
+std::optional<std::uint64_t> SeedOf(std::string_view text) {
+  std::uint64_t seed = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return seed;
+}
+
+// --seed N, read into seed.
+void AddSeedOption(CLI::App& command, std::optional<std::uint64_t>& seed) {
+  command
+      .add_option_function<std::string>(
+          "--seed", [&seed](const std::string& text) { seed = SeedOf(text); },
+          Text(texts::kSeedOption))
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return SeedOf(text) ? std::string() : Text(texts::kSeedNotANumber);
+          },
+          ""))
+      ->type_name("N");
 }
 
 const std::map<std::string, OfficialEdition> kEditions = {{"online", OfficialEdition::Online},
@@ -139,7 +149,7 @@ struct Arguments {
   GlobalOptions global;
   std::optional<OfficialEdition> edition;
   bool reverse = false;
-  std::uint64_t seed = 0;
+  std::optional<std::uint64_t> seed;
   bool all = false;
   std::vector<std::string> maps;
   std::string slot;
@@ -158,14 +168,8 @@ void AddRotationCommands(CLI::App& app, Arguments& a, Command& run) {
   sort->callback([&] { run = [&](Workspace& w) { return RunSort(w, a.reverse); }; });
 
   CLI::App* shuffle = AddCommand(app, "shuffle", texts::kShuffleCommand);
-  CLI::Option* seed =
-      shuffle->add_option("--seed", a.seed, Text(texts::kSeedOption))->check(SeedDigits());
-  seed->type_name("N");
-  shuffle->callback([&a, &run, seed] {
-    run = [&a, seed](Workspace& w) {
-      return RunShuffle(w, seed->count() > 0 ? std::optional(a.seed) : std::nullopt);
-    };
-  });
+  AddSeedOption(*shuffle, a.seed);
+  shuffle->callback([&] { run = [&](Workspace& w) { return RunShuffle(w, a.seed); }; });
 
   CLI::App* add = AddCommand(app, "add", texts::kAddCommand);
   CLI::Option* addMaps =

@@ -513,10 +513,11 @@ std::vector<std::string> SortedLines(std::string bytes) {
   return lines;
 }
 
+// A seed is decimal whatever its leading zeros ("042" is 42, not the octal 34).
 TEST(CliShuffleTest, TheSameSeedGivesTheSameOrderEveryTime) {
   const std::string rotation = Lines(200, "\r\n");
   std::vector<std::string> results;
-  for (const char* seed : {"42", "42", "43"}) {
+  for (const char* seed : {"42", "42", "43", "042"}) {
     CliSandbox sandbox;
     sandbox.WriteMapCycle(rotation);
     const ProgramRun run = sandbox.Run({"--install", "{install}", "shuffle", "--seed", seed});
@@ -525,6 +526,7 @@ TEST(CliShuffleTest, TheSameSeedGivesTheSameOrderEveryTime) {
   }
   EXPECT_EQ(results[0], results[1]);
   EXPECT_NE(results[0], results[2]);
+  EXPECT_EQ(results[0], results[3]);
   EXPECT_NE(results[0], rotation);
   EXPECT_EQ(SortedLines(results[0]), SortedLines(rotation));
 }
