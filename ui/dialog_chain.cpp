@@ -21,7 +21,8 @@ class EnableOnHide : public QObject {
       : QObject(&dialog), opener_(&opener), focused_(opener.focusWidget()) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Hide && opener_) {
+    // A minimized dialog is hidden too, by the window system, and is still open.
+    if (event->type() == QEvent::Hide && !event->spontaneous() && opener_) {
       opener_->setEnabled(true);
       if (focused_) focused_->setFocus(Qt::OtherFocusReason);
     }

@@ -32,6 +32,24 @@ class RowOfEveryScript : public QStyledItemDelegate {
   }
 };
 
+// A key that moves the current row, as against Space, which picks it.
+bool MovesTheCursor(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 MapListView::MapListView(QWidget* parent) : QListView(parent) {
@@ -73,6 +91,8 @@ void MapListView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
+  // Under the current row, brought into view, since the menu opens where the row is drawn.
+  scrollTo(currentIndex());
   const QRect row = visualRect(currentIndex());
   emit MenuKeyPressed(viewport()->mapToGlobal(row.isValid() ? row.bottomLeft() : QPoint(0, 0)));
 }
@@ -81,7 +101,7 @@ QItemSelectionModel::SelectionFlags MapListView::selectionCommand(const QModelIn
                                                                   const QEvent* event) const {
   // A Shift-click or a Shift-arrow selects the range from the last clicked row and nothing else,
   // as list boxes do; Qt would keep the rows picked before with Ctrl.
-  if (event && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+  if (event && (event->type() == QEvent::MouseButtonPress || MovesTheCursor(event))) {
     const Qt::KeyboardModifiers modifiers = static_cast<const QInputEvent*>(event)->modifiers();
     if ((modifiers & Qt::ShiftModifier) && !(modifiers & Qt::ControlModifier)) {
       return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current |

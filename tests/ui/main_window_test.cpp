@@ -169,6 +169,14 @@ class MainWindowTest : public QObject {
     QTest::keyClick(AvailableMaps(window), Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(SelectedRows(*AvailableMaps(window)), (QList<int>{0, 1}));
     QCOMPARE(window.Editor().availableMaps.SelCount(), 2);
+    QTest::keyClick(AvailableMaps(window), Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(SelectedRows(*AvailableMaps(window)), (QList<int>{0, 1, 2}));
+    // Shift and Space picks the current row as Space does; the others stay.
+    ClickRow(*AvailableMaps(window), 0);
+    QTest::keyClick(AvailableMaps(window), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(AvailableMaps(window), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(AvailableMaps(window), Qt::Key_Space, Qt::ShiftModifier);
+    QCOMPARE(SelectedRows(*AvailableMaps(window)), (QList<int>{0, 2}));
     ClickRow(*AvailableMaps(window), 1);
     ClickRow(*AvailableMaps(window), 2, Qt::ShiftModifier);
 
