@@ -25,6 +25,22 @@ bool HasDisplay() {
 #endif
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// Qt ends the program when no platform starts, a display that cannot be reached, say, with the
+// same page of plugin names and an abort; one line in the tool's words and exit status 1 say it
+// better. Only while the application starts: any other end is Qt's own.
+void TellThatNoDisplayStarts(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message) {
+  if (type != QtFatalMsg) {
+    qtHandler(type, context, message);
+    return;
+  }
+  marquell::platform::WriteToTerminal(marquell::platform::TerminalStream::Error,
+                                      marquell::texts::kDisplayUnreachable);
+  std::_Exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,7 +50,9 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   marquell::platform::TurnOffSystemErrorBoxes();
+  qtHandler = qInstallMessageHandler(TellThatNoDisplayStarts);
   QApplication application(argc, argv);
+  qInstallMessageHandler(qtHandler);
   // How a Wayland desktop finds the window's menu entry, and with it the name and icon to show.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.marquell.marquell"));
   marquell::ui::MainWindow window(

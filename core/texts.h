@@ -18,6 +18,9 @@ inline constexpr std::string_view kAppTitle = "Marquell v1.0";
 inline constexpr std::string_view kNoDisplay =
     "marquell: 沒有可以開啟視窗的顯示器（DISPLAY 和 WAYLAND_DISPLAY 都沒有設定）；沒有桌面時請用 "
     "marquell-cli。\n";
+inline constexpr std::string_view kDisplayUnreachable =
+    "marquell: 連不上顯示器，無法開啟視窗（請檢查 DISPLAY 或 WAYLAND_DISPLAY）；沒有桌面時請用 "
+    "marquell-cli。\n";
 inline constexpr std::string_view kInstallPathFrame = "Half-Life安裝路徑(非CS)";
 inline constexpr std::string_view kEditorFrame = "地圖順序編輯";
 inline constexpr std::string_view kBrowse = "瀏覽...";
