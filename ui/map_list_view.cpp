@@ -83,6 +83,18 @@ void MapListView::mouseDoubleClickEvent(QMouseEvent* event) {
   }
 }
 
+void TakeBackTheFirstCurrentRow(QAbstractItemView& view, bool hadCurrentRow) {
+  if (!hadCurrentRow && !view.selectionModel()->hasSelection()) {
+    view.selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+}
+
+void MapListView::focusInEvent(QFocusEvent* event) {
+  const bool hadCurrentRow = currentIndex().isValid();
+  QListView::focusInEvent(event);
+  TakeBackTheFirstCurrentRow(*this, hadCurrentRow);
+}
+
 void MapListView::keyPressEvent(QKeyEvent* event) {
   const bool menuKey = event->key() == Qt::Key_Menu ||
                        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);

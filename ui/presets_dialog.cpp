@@ -5,6 +5,7 @@
 
 #include "ui/control_table.h"
 #include "ui/dialog_chain.h"
+#include "ui/map_list_view.h"
 #include "ui/message_boxes.h"
 #include "ui/preset_name_dialog.h"
 #include "ui/twips.h"
@@ -45,6 +46,11 @@ class SlotListView : public QListView {
         command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle) ||
         !command.testFlag(QItemSelectionModel::Select);
     return !index.isValid() || removes ? QItemSelectionModel::NoUpdate : command;
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    const bool hadCurrentRow = currentIndex().isValid();
+    QListView::focusInEvent(event);
+    TakeBackTheFirstCurrentRow(*this, hadCurrentRow);
   }
 };
 

@@ -248,6 +248,21 @@ class MainWindowTest : public QObject {
     QVERIFY(SelectedRows(*view).isEmpty());
   }
 
+  // As in a list box, the first Down in a list that the focus has just come to selects the
+  // first row.
+  void FirstDownInAFreshlyFocusedListSelectsTheFirstRow() {
+    MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (QListView* view : {AvailableMaps(window), Rotation(window)}) {
+      view->setFocus(Qt::TabFocusReason);
+      QTRY_VERIFY(view->hasFocus());
+      QTest::keyClick(view, Qt::Key_Down);
+      QCOMPARE(SelectedRows(*view), QList<int>{0});
+    }
+    QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (選擇了1個項目)"_s);
+  }
+
   // For a keyboard: the menu key and Shift+F10 open a list's menu under its current row.
   void MenuKeyOpensThePopUpOfTheFocusedList() {
     MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});

@@ -182,6 +182,17 @@ class PresetsDialogTest : public QObject {
     QVERIFY(Button(PresetsDialog(), u"slotButton"_s)->isEnabled());
   }
 
+  // The list has the focus when the dialog opens; the first Down chooses the first slot.
+  void FirstDownChoosesTheFirstSlot() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Click(Button(window_.get(), u"loadPresetButton"_s));
+    QVERIFY(QTest::qWaitForWindowActive(PresetsDialog()));
+    QTRY_VERIFY(SlotList().hasFocus());
+    QTest::keyClick(&SlotList(), Qt::Key_Down);
+    QCOMPARE(SelectedRows(SlotList()), QList<int>{0});
+  }
+
   // A keyboard user goes on from the button that opened the dialog.
   void ClosingGivesTheFocusBackToTheOpeningButton() {
     window_->activateWindow();
