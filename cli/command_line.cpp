@@ -45,11 +45,11 @@ std::string ParserAccount(const CLI::ParseError& error, const CLI::App& app) {
     return texts::MissingArgument(NameBefore(account, " is required"));
   }
   if (dynamic_cast<const CLI::ExcludesError*>(&error)) {
-    const std::string_view first = NameBefore(account, " excludes ");
+    constexpr std::string_view kExcludes = " excludes ";
+    const std::string_view first = NameBefore(account, kExcludes);
     if (!first.empty()) {
       return texts::ExcludedTogether(
-          first,
-          std::string_view(account).substr(first.size() + std::string_view(" excludes ").size()));
+          first, std::string_view(account).substr(first.size() + kExcludes.size()));
     }
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
@@ -59,13 +59,11 @@ std::string ParserAccount(const CLI::ParseError& error, const CLI::App& app) {
       return texts::GivenTwice(name);
     }
   }
-  if (dynamic_cast<const CLI::ConversionError*>(&error)) {
-    const std::string_view given = std::string_view(account).substr(
-        std::min(account.size(), std::string_view("Could not convert: ").size()));
-    const std::string_view name = NameBefore(given, " = ");
-    if (account.starts_with("Could not convert: ") && !name.empty()) {
-      return texts::NoValueTaken(name);
-    }
+  constexpr std::string_view kNotConverted = "Could not convert: ";
+  if (dynamic_cast<const CLI::ConversionError*>(&error) && account.starts_with(kNotConverted)) {
+    const std::string_view name =
+        NameBefore(std::string_view(account).substr(kNotConverted.size()), " = ");
+    if (!name.empty()) return texts::NoValueTaken(name);
   }
   return account;
 }

@@ -163,9 +163,10 @@ class ServerReader {
   static_assert(static_cast<unsigned>(ServerFault::NoPlayerCount) < 32,
                 "every cause is a bit of EntryFacts::faults");
 
-  static void Set(EntryFacts& facts, ServerFault fault) {
-    facts.faults |= 1u << static_cast<unsigned>(fault);
+  static constexpr std::uint32_t Bit(ServerFault fault) {
+    return 1u << static_cast<unsigned>(fault);
   }
+  static void Set(EntryFacts& facts, ServerFault fault) { facts.faults |= Bit(fault); }
   static ServerFault FirstFault(std::uint32_t faults) {
     return faults == 0 ? ServerFault::None : static_cast<ServerFault>(std::countr_zero(faults));
   }
@@ -277,9 +278,8 @@ class ServerReader {
   // with a space written unquoted, or a name written with its file's ".bsp". Such entries are
   // marked for a cause after the name, so only those few are looked at again.
   void MarkNamesMeantOtherwise() {
-    constexpr std::uint32_t kMissed = (1u << static_cast<unsigned>(ServerFault::NotInstalled)) |
-                                      (1u << static_cast<unsigned>(ServerFault::NotRules)) |
-                                      (1u << static_cast<unsigned>(ServerFault::SeveralNames));
+    constexpr std::uint32_t kMissed = Bit(ServerFault::NotInstalled) | Bit(ServerFault::NotRules) |
+                                      Bit(ServerFault::SeveralNames);
     constexpr std::string_view kSuffix = ".bsp";
     for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
       EntryFacts& facts = entries_[entry];
@@ -306,8 +306,7 @@ class ServerReader {
   }
 
   static bool AsksInstalled(const EntryFacts& facts) {
-    constexpr std::uint32_t kCausesBefore =
-        (1u << static_cast<unsigned>(ServerFault::NotInstalled)) - 1;
+    constexpr std::uint32_t kCausesBefore = Bit(ServerFault::NotInstalled) - 1;
     return facts.maps == 1 && (facts.faults & kCausesBefore) == 0;
   }
 

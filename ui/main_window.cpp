@@ -152,18 +152,16 @@ void MainWindow::WireCommands() {
           [this, addSelected] { RunAndTellProblems(addSelected); });
   connect(widgets_.rotationList, &QAbstractItemView::doubleClicked, this,
           [this, removeSelected] { RunAndTellProblems(removeSelected); });
-  connect(widgets_.availableMapsList, &MapListView::MouseUp, this,
-          [this](Qt::MouseButton button, QPoint at) {
-            if (button == Qt::RightButton) widgets_.availableMapsMenu->popup(at);
-          });
-  connect(widgets_.rotationList, &MapListView::MouseUp, this,
-          [this](Qt::MouseButton button, QPoint at) {
-            if (button == Qt::RightButton) widgets_.rotationMenu->popup(at);
-          });
-  connect(widgets_.availableMapsList, &MapListView::MenuKeyPressed, widgets_.availableMapsMenu,
-          [this](QPoint at) { widgets_.availableMapsMenu->popup(at); });
-  connect(widgets_.rotationList, &MapListView::MenuKeyPressed, widgets_.rotationMenu,
-          [this](QPoint at) { widgets_.rotationMenu->popup(at); });
+  // A list's menu opens where its right button is let go, or under its current row for the
+  // menu key.
+  const auto openMenu = [](MapListView* list, QMenu* menu) {
+    connect(list, &MapListView::MouseUp, menu, [menu](Qt::MouseButton button, QPoint at) {
+      if (button == Qt::RightButton) menu->popup(at);
+    });
+    connect(list, &MapListView::MenuKeyPressed, menu, [menu](QPoint at) { menu->popup(at); });
+  };
+  openMenu(widgets_.availableMapsList, widgets_.availableMapsMenu);
+  openMenu(widgets_.rotationList, widgets_.rotationMenu);
 }
 
 void MainWindow::Show(EditorField field) {
