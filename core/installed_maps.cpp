@@ -4,6 +4,7 @@
 #include "core/platform/code_page.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -60,19 +61,28 @@ constexpr std::size_t kSizeBytes = sizeof(std::uint32_t);
 
 std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
+std::size_t BytesOf(const std::vector<std::string>& texts) {
+  std::size_t bytes = 0;
+  for (const std::string& text : texts) bytes += text.size();
+  return bytes;
+}
+
 }  // namespace
 
-InstalledMaps::InstalledMaps(const std::vector<std::string>& names) : InstalledMaps(names.size()) {
-  for (const std::string& name : names) Add(name);
+InstalledMaps::InstalledMaps(const std::vector<std::string>& names)
+    : InstalledMaps(names.size(), BytesOf(names)) {
+  for (const std::string& name : names) Add(name, HashOf(name));
 }
 
-InstalledMaps::InstalledMaps(std::size_t room) {
+InstalledMaps::InstalledMaps(std::size_t count, std::size_t nameBytes) {
   // At most half full, so that probes stay short.
-  if (room > 0) slots_.resize(std::bit_ceil(room * 2));
+  if (count > 0) slots_.resize(std::bit_ceil(count * 2));
+  // Each name takes its size and at most seven bytes of filling besides its own. Growing the
+  // buffer name by name instead would copy it a dozen times into fresh memory.
+  lowerCaseNames_.reserve(nameBytes + count * (kSizeBytes + 7));
 }
 
-void InstalledMaps::Add(std::string_view name) {
-  const std::uint64_t hash = LowerCaseHash(name);
+void InstalledMaps::Add(std::string_view name, std::uint64_t hash) {
   std::uint64_t& slot = slots_[SlotOf(name, hash)];
   if (slot != 0) return;
   const auto offset = static_cast<std::uint32_t>(lowerCaseNames_.size());
@@ -130,15 +140,36 @@ bool InstalledMaps::NameAtEquals(std::uint32_t offset, std::string_view name) co
   return true;
 }
 
+namespace {
+
+// The name that a rotation file gives the map of the file, in the code page's bytes; false where
+// the code page cannot write it.
+bool MapNameOf(std::string_view mapFile, const platform::CodePage& codePage, std::string& name) {
+  name.clear();
+  return codePage.EncodeAppend(mapFile.substr(0, mapFile.size() - kMapFileSuffix.size()), name);
+}
+
+}  // namespace
+
 InstalledMaps InstalledMapsOf(const std::vector<std::string>& mapFiles,
                               const platform::CodePage& codePage) {
-  InstalledMaps installed(mapFiles.size());
-  std::string name;
-  for (const std::string& file : mapFiles) {
-    name.clear();
-    const std::string_view stem =
-        std::string_view(file).substr(0, file.size() - kMapFileSuffix.size());
-    if (codePage.EncodeAppend(stem, name)) installed.Add(name);
+  // No code page writes a name in more bytes than UTF-8 does.
+  InstalledMaps installed(mapFiles.size(), BytesOf(mapFiles));
+  // Each name goes in a few names after its slot was asked for, so that the table's memory,
+  // far larger than the processor's nearest caches, comes in while the next names are encoded.
+  struct Pending {
+    std::string name;
+    std::uint64_t hash = 0;
+    bool encoded = false;
+  };
+  std::array<Pending, 8> pending;
+  for (std::size_t i = 0; i < mapFiles.size() + pending.size(); ++i) {
+    Pending& next = pending[i % pending.size()];
+    if (next.encoded) installed.Add(next.name, next.hash);
+    next.encoded = i < mapFiles.size() && MapNameOf(mapFiles[i], codePage, next.name);
+    if (!next.encoded) continue;
+    next.hash = InstalledMaps::HashOf(next.name);
+    installed.Prefetch(next.hash);
   }
   return installed;
 }

@@ -19,11 +19,7 @@ class InstalledMaps {
   InstalledMaps() = default;
   // Names in the code page's bytes, without the ".bsp" of their files.
   explicit InstalledMaps(const std::vector<std::string>& names);
-  // An empty table with room for this many names, which Add then puts in one by one.
-  explicit InstalledMaps(std::size_t room);
 
-  // At most the room's count of names apart; a name already held is left out.
-  void Add(std::string_view name);
   bool Holds(std::string_view name) const;
   // The same look-up in two steps, for a caller of many names: asked for the hash of each name
   // well ahead, Prefetch brings the table's memory in while other work goes on, which a look-up
@@ -36,6 +32,16 @@ class InstalledMaps {
   friend bool operator==(const InstalledMaps&, const InstalledMaps&) = default;
 
  private:
+  friend InstalledMaps InstalledMapsOf(const std::vector<std::string>& mapFiles,
+                                       const platform::CodePage& codePage);
+
+  // An empty table with room for count names of nameBytes bytes in all, which Add then puts in
+  // one by one. Only the two makers of tables, which know how many names there are, make one,
+  // so that no table is given more names than its room.
+  InstalledMaps(std::size_t count, std::size_t nameBytes);
+  // A name already held is left out. The hash is HashOf's, which a caller may ask for ahead
+  // and have its slot fetched with Prefetch, as for Holds.
+  void Add(std::string_view name, std::uint64_t hash);
   // The slot that holds the name, or the free slot where it would go.
   std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
   bool NameAtEquals(std::uint32_t offset, std::string_view name) const;

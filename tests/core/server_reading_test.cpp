@@ -286,5 +286,23 @@ TEST(InstalledMapsOfFiles, ManyNamesAndNamesEqualButForCase) {
   EXPECT_FALSE(InstalledMaps().Holds(""));
 }
 
+TEST(InstalledMapsOfFiles, ManyFilesAmongThemUnwritableAndEqualButForCase) {
+  // Every third file cannot be written in Big5, and every fifth repeats an earlier map in
+  // capitals: the maps that go in stay apart from those left out wherever they lie.
+  std::vector<std::string> files;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "map_" + std::to_string(i);
+    if (i % 3 == 0) files.push_back(name + "_ก.bsp");
+    files.push_back(name + ".bsp");
+    if (i % 5 == 0) files.push_back("MAP_" + std::to_string(i / 2) + ".BSP");
+  }
+  const InstalledMaps installed = InstalledMapsOf(files, Big5());
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_TRUE(installed.Holds("Map_" + std::to_string(i))) << i;
+    ASSERT_FALSE(installed.Holds("map_" + std::to_string(i) + "_")) << i;
+    ASSERT_FALSE(installed.Holds("map_" + std::to_string(i + 3000))) << i;
+  }
+}
+
 }  // namespace
 }  // namespace marquell
