@@ -2,7 +2,10 @@
 #include "core/platform/user_config_folder.h"
 
 #include <cstdlib>
+#include <pwd.h>
 #include <string_view>
+#include <unistd.h>
+#include <vector>
 
 namespace marquell::platform {
 
@@ -15,6 +18,19 @@ std::optional<std::string_view> AbsolutePathIn(const char* variable) {
   return std::string_view(value);
 }
 
+// The home folder that the system's user database gives the user, which a service started
+// without HOME (a cron job, a unit of a service manager) still has.
+std::optional<std::string> HomeOfUser() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      found == nullptr || entry.pw_dir == nullptr || entry.pw_dir[0] != '/') {
+    return std::nullopt;
+  }
+  return std::string(entry.pw_dir);
+}
+
 }  // namespace
 
 std::optional<std::string> UserConfigFolder() {
@@ -23,6 +39,8 @@ std::optional<std::string> UserConfigFolder() {
     folder = *configHome;
   } else if (const auto home = AbsolutePathIn("HOME")) {
     folder = std::string(*home) + "/.config";
+  } else if (const auto userHome = HomeOfUser()) {
+    folder = *userHome + "/.config";
   } else {
     return std::nullopt;
   }

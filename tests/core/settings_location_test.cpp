@@ -25,7 +25,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace marquell {
@@ -117,12 +119,14 @@ TEST_F(SettingsLocationTest, ProgramFolderThatTakesNoNewFileSendsTheFileToTheUse
   }
 }
 
+// On POSIX the user database always names a home, so only Windows can know no user folder.
+#ifdef _WIN32
 TEST_F(SettingsLocationTest, WithNoUserFolderKnownTheFileStaysBesideTheProgram) {
-  const ScopedVariable noConfig(kConfigVariable, std::nullopt);
-  const ScopedVariable noHome("HOME", std::nullopt);
+  const ScopedVariable noAppData(kConfigVariable, std::nullopt);
   const FailingSteps refusing({{FaultPoint::Create, EACCES}});
   EXPECT_EQ(Choose(), BesideProgram());
 }
+#endif
 
 // Root may write in /usr/bin, and a settings file there would be every user's: a program where
 // installing puts it keeps the user's settings in the user's folder, even one left there.
@@ -181,6 +185,10 @@ TEST_F(SettingsLocationTest, InstalledCopyKeepsItsPresetsInTheUserFolder) {
 }
 
 TEST(UserConfigFolderTest, TakesAnAbsoluteConfigHomeElseHomeDotConfig) {
+  // A process without HOME still has the home of its user in the user database.
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  const std::string userConfig = std::string(user->pw_dir) + "/.config/marquell";
   struct Case {
     const char* name;
     std::optional<std::string> configHome;
@@ -193,8 +201,8 @@ TEST(UserConfigFolderTest, TakesAnAbsoluteConfigHomeElseHomeDotConfig) {
       {"config home empty", "", "/home/admin", "/home/admin/.config/marquell"},
       {"config home relative", "config", "/home/admin", "/home/admin/.config/marquell"},
       {"config home unset", std::nullopt, "/home/admin", "/home/admin/.config/marquell"},
-      {"neither", std::nullopt, std::nullopt, std::nullopt},
-      {"home relative", std::nullopt, "admin", std::nullopt},
+      {"neither", std::nullopt, std::nullopt, userConfig},
+      {"home relative", std::nullopt, "admin", userConfig},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
