@@ -42,6 +42,7 @@ void ListEntries::Clear() {
   std::vector<Record>().swap(records_);
   live_ = 0;
   storeAscii_ = true;
+  noLineBreakKnown_ = true;
 }
 
 void ListEntries::SelectEvery(bool selected) {
@@ -55,6 +56,7 @@ ListEntries::Record ListEntries::Store(std::string_view text) {
   store_.append(text);
   live_ += text.size();
   storeAscii_ = false;
+  noLineBreakKnown_ = false;
   return record;
 }
 

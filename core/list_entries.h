@@ -115,6 +115,7 @@ class ListEntries {
     store_.append(text);
     live_ += text.size();
     storeAscii_ = false;
+    noLineBreakKnown_ = false;
     return true;
   }
   // Appends, with the given flag and in their order, the entries of another list whose record
@@ -129,6 +130,7 @@ class ListEntries {
     const auto shift = static_cast<std::uint32_t>(store_.size());
     store_.append(other.store_);
     storeAscii_ = storeAscii_ && other.storeAscii_;
+    noLineBreakKnown_ = noLineBreakKnown_ && other.noLineBreakKnown_;
     records_.reserve(records_.size() + std::min(room, other.size()));
     std::size_t leftOut = 0;
     for (const Record record : other.records_) {
@@ -144,7 +146,8 @@ class ListEntries {
     CompactIfMostlyDead();
     return leftOut;
   }
-  // An unselected entry of a text that lies in StoredBytes() already.
+  // An unselected entry of a text that lies in StoredBytes() already, a line of it that holds no
+  // line break.
   void AppendStored(std::string_view text) {
     records_.emplace_back(static_cast<std::uint32_t>(text.data() - store_.data()),
                           static_cast<std::uint32_t>(text.size()), false);
@@ -174,6 +177,9 @@ class ListEntries {
   // and no text has been stored since but another store known to be ASCII. Spares a look at the
   // whole store.
   bool StoreKnownAscii() const { return storeAscii_; }
+  // Whether no text is known to hold a CR or an LF: the list is empty, was cut from lines, or has
+  // been given texts since only from other lists known so. A text appended is not looked at.
+  bool NoLineBreakKnown() const { return noLineBreakKnown_; }
 
  private:
   bool Fits(std::string_view text) const {
@@ -189,6 +195,7 @@ class ListEntries {
   std::size_t live_ = 0;
   // An empty store holds no byte outside ASCII.
   bool storeAscii_ = true;
+  bool noLineBreakKnown_ = true;
 };
 
 static_assert(sizeof(ListEntries::Record) == 8);

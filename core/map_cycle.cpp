@@ -99,6 +99,9 @@ std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor) {
     return Problem{ProblemKind::MapCycleSaveWouldDrop, path, {}, std::to_string(leftOut)};
   }
   const ListEntries& entries = editor.rotation.Entries();
+  if (const std::optional<std::size_t> broken = FirstHoldingLineBreak(entries)) {
+    return Problem{ProblemKind::MapCycleLineBreak, path, {}, std::string(entries.Text(*broken))};
+  }
   if (const std::optional<std::size_t> unwritable =
           FirstUnwritable(entries, platform::CodePage::System())) {
     return Problem{

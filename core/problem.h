@@ -21,6 +21,9 @@ enum class ProblemKind {
   MapCycleUnreadable,
   MapCycleUnwritable,
   MapCycleNotEncodable,
+  // A rotation entry holds a line break (a map file may be so named), which the file would give
+  // back as two entries: nothing was written. The detail is the entry.
+  MapCycleLineBreak,
   MapCycleTooLong,
   MapsFolderUnreadable,
   MapsFolderTooLarge,

@@ -35,6 +35,9 @@ std::string Sentence(const Problem& problem) {
       return "無法寫入地圖順序檔，檔案沒有變更：\n" + path;
     case ProblemKind::MapCycleNotEncodable:
       return "地圖順序檔沒有寫入，因為這個地圖名稱無法以系統的字碼存檔：\n" + detail;
+    case ProblemKind::MapCycleLineBreak:
+      return "地圖順序檔沒有寫入，因為這個地圖名稱含有換行，存檔後會變成兩個項目：\n「" + detail +
+             "」";
     case ProblemKind::MapCycleTooLong:
       return "地圖順序檔超過" + bound + "個項目，有" + detail + "個項目沒有載入：\n" + path;
     case ProblemKind::MapsFolderUnreadable:

@@ -6,6 +6,8 @@
 #include "core/editor_state.h"
 #include "core/list_rows.h"
 #include "core/map_list.h"
+#include "core/map_sources.h"
+#include "core/map_transfer.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,43 @@ TEST_F(MapCycleTest, LinesPastTheListBoundAreToldNotDroppedSilently) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].kind, ProblemKind::MapCycleTooLong);
   EXPECT_EQ(problems[0].detail, "3");
+}
+
+// A map file may be named with a line break, which a rotation file cannot hold in one entry.
+TEST_F(MapCycleTest, AnEntryHoldingALineBreakIsRefusedAndTheFileKept) {
+  struct Case {
+    const char* name;
+    std::string readFirst;
+    std::vector<std::string> mapFiles;
+    std::string refused;
+  };
+  const Case cases[] = {
+      {"added from the maps to a file read", "de_dust\r\n", {"de\ndust.bsp"}, "de\ndust"},
+      {"added from the maps to an empty rotation", "", {"x\ry.bsp", "cs_italy.bsp"}, "x\ry"},
+      {"the last of many added", "a\r\nb\r\n", {"a1.bsp", "a2.bsp", "z\r\n.bsp"}, "z\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.readFirst);
+    for (const std::string& file : c.mapFiles) install.Write("cstrike/maps/" + file, "");
+    ListFolderMaps(editor);
+    AddAll(editor);
+    const auto problem = WriteMapCycle(editor);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, ProblemKind::MapCycleLineBreak);
+    EXPECT_EQ(problem->detail, c.refused);
+    EXPECT_EQ(Written(), c.readFirst);
+    std::filesystem::remove_all(install.Path() / "cstrike");
+  }
+}
+
+TEST_F(MapCycleTest, AnEntryGivenALineBreakInTheListIsRefused) {
+  Open("de_dust\r\ncs_italy\r\n");
+  ASSERT_TRUE(editor.rotation.SetAt(2, "cs_\nitaly"));
+  const auto problem = WriteMapCycle(editor);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, ProblemKind::MapCycleLineBreak);
+  EXPECT_EQ(Written(), "de_dust\r\ncs_italy\r\n");
 }
 
 }  // namespace
