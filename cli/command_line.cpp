@@ -58,6 +58,11 @@ std::string ParserAccount(const CLI::ParseError& error, const CLI::App& app) {
     if (!name.empty() && std::string_view(account).substr(name.size()).starts_with(": At Most ")) {
       return texts::GivenTwice(name);
     }
+    constexpr std::string_view kOverride = " was given a disallowed flag override";
+    if (account.ends_with(kOverride)) {
+      // The parser names the flag without its dashes here.
+      return texts::NoValueTaken("--" + account.substr(0, account.size() - kOverride.size()));
+    }
   }
   constexpr std::string_view kNotConverted = "Could not convert: ";
   if (dynamic_cast<const CLI::ConversionError*>(&error) && account.starts_with(kNotConverted)) {
@@ -162,7 +167,7 @@ void AddRotationCommands(CLI::App& app, Arguments& a, Command& run) {
   maps->callback([&] { run = [&](Workspace& w) { return RunMaps(w, a.edition); }; });
 
   CLI::App* sort = AddCommand(app, "sort", texts::kSortCommand);
-  sort->add_flag("--reverse", a.reverse, Text(texts::kReverseOption));
+  sort->add_flag("--reverse", a.reverse, Text(texts::kReverseOption))->disable_flag_override();
   sort->callback([&] { run = [&](Workspace& w) { return RunSort(w, a.reverse); }; });
 
   CLI::App* shuffle = AddCommand(app, "shuffle", texts::kShuffleCommand);
@@ -172,7 +177,9 @@ void AddRotationCommands(CLI::App& app, Arguments& a, Command& run) {
   CLI::App* add = AddCommand(app, "add", texts::kAddCommand);
   CLI::Option* addMaps =
       add->add_option("MAP", a.maps, Text(texts::kAddMapsArgument))->type_name("");
-  add->add_flag("--all", a.all, Text(texts::kAddAllOption))->excludes(addMaps);
+  add->add_flag("--all", a.all, Text(texts::kAddAllOption))
+      ->excludes(addMaps)
+      ->disable_flag_override();
   AddOfficialOption(*add, texts::kAddOfficialOption, a.edition);
   add->callback([&] {
     if (a.maps.empty() && !a.all) throw CLI::ValidationError(Text(texts::kAddNeedsMaps));
@@ -225,7 +232,8 @@ int RunCommandLine(std::vector<std::string> arguments) {
 
   Arguments a;
   app.add_option("--install", a.global.install, Text(texts::kInstallOption))->type_name("DIR");
-  app.add_flag("--dry-run", a.global.dryRun, Text(texts::kDryRunOption));
+  // A flag takes no value: CLI11 would read --dry-run=no as a run that writes.
+  app.add_flag("--dry-run", a.global.dryRun, Text(texts::kDryRunOption))->disable_flag_override();
   Command run;
   AddRotationCommands(app, a, run);
   AddPresetCommands(app, a, run);
