@@ -42,8 +42,9 @@ bool Workspace::ReadSettingsFile() {
   Settings& settings = state_.settings;
   settings.SettingsPath = SettingsFilePath();
   settings.SettingsLines = DefaultSettingsLines();
-  // A folder or another kind of thing of that name is no first start: it is told unreadable.
-  if (platform::PathExists(settings.SettingsPath)) {
+  // A folder or another kind of thing of that name is no first start, nor a file in a folder that
+  // the user may not look into: it is told unreadable.
+  if (!platform::KnownMissing(settings.SettingsPath)) {
     if (std::optional<Problem> problem = ReadSettings(settings)) {
       Tell({*problem});
       return false;

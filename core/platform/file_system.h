@@ -20,8 +20,9 @@ inline constexpr char kPathSeparator = '/';
 
 // A file of exactly this name; a folder of that name does not count.
 bool FileExists(std::string_view path);
-// Anything of this name: a file, a folder or another kind.
-bool PathExists(std::string_view path);
+// Whether the system says that nothing has this name (or a folder on the way is missing). A name
+// that the user may not look up is not known to be missing: a reading then tells why it fails.
+bool KnownMissing(std::string_view path);
 
 // What one reading of a folder gives: whether it is there and holds at least one visible file of
 // any name, the names (without the folder) of the visible files whose name ends with the suffix,

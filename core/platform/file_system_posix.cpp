@@ -314,10 +314,11 @@ bool FileExists(std::string_view path) {
   return native && IsRegularFile(*native);
 }
 
-bool PathExists(std::string_view path) {
+bool KnownMissing(std::string_view path) {
   const auto native = NativePath(path);
+  if (!native) return true;
   struct stat info {};
-  return native && ::stat(native->c_str(), &info) == 0;
+  return ::stat(native->c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,

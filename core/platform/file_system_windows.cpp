@@ -167,7 +167,13 @@ bool FileExists(std::string_view path) {
   return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool PathExists(std::string_view path) { return Attributes(path).has_value(); }
+bool KnownMissing(std::string_view path) {
+  const auto native = NativePath(path);
+  if (!native) return true;
+  if (GetFileAttributesW(native->c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
 
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
                                   FolderScan& scan) {

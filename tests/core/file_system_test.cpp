@@ -9,6 +9,12 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace marquell::platform {
 namespace {
@@ -25,6 +31,55 @@ TEST(FileSystemTest, FileExistsWantsAFileOfThatExactName) {
   EXPECT_FALSE(FileExists(PathOf(folder.Path() / "cstrike" / "missing.txt")));
   EXPECT_FALSE(FileExists(PathOf(file) + std::string(1, '\0') + "x"));
 }
+
+TEST(FileSystemTest, KnownMissingOnlyWhereNothingHasTheName) {
+  TempFolder folder;
+  folder.Write("a.txt", "x");
+  std::filesystem::create_directories(folder.Path() / "sub");
+  struct Case {
+    std::string name;
+    bool missing;
+  };
+  const Case cases[] = {{"a.txt", false},
+                        {"sub", false},
+                        {"b.txt", true},
+                        {"none/b.txt", true},
+                        {"a.txt/b.txt", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(KnownMissing((folder.Path() / c.name).string()), c.missing);
+  }
+}
+
+#ifndef _WIN32
+// A user who may not look into the folder cannot know what it holds: the file is not missing.
+TEST(FileSystemTest, ANameInAFolderClosedToTheUserIsNotKnownMissing) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "closed");
+  folder.Write("closed/QORTEN.ini", "x");
+  ASSERT_EQ(::chmod((folder.Path() / "closed").c_str(), 0), 0);
+  const std::string inside = (folder.Path() / "closed" / "QORTEN.ini").string();
+  bool missing = true;
+  if (::geteuid() != 0) {
+    missing = KnownMissing(inside);
+  } else {
+    // Root looks into any folder: another user asks.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool other = ::setresgid(65534, 65534, 65534) == 0 && ::setgroups(0, nullptr) == 0 &&
+                         ::setresuid(65534, 65534, 65534) == 0;
+      ::_exit(!other ? 2 : KnownMissing(inside) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2);
+    missing = WEXITSTATUS(status) == 1;
+  }
+  ::chmod((folder.Path() / "closed").c_str(), 0700);
+  EXPECT_FALSE(missing);
+}
+#endif
 
 TEST(FileSystemTest, ScanFolderListsVisibleFilesWithTheSuffixInAnyCase) {
   TempFolder folder;
