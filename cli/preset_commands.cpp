@@ -65,8 +65,9 @@ int RunPresetLoad(Workspace& workspace, const std::string& slotText) {
   const std::optional<int> slot = ParseSlot(slotText);
   if (!slot || !workspace.ReadSettingsFile()) return kFailed;
   const Settings& settings = workspace.State().settings;
-  // The window offers no loading of an empty slot.
-  if (SlotIsEmpty(settings, *slot)) {
+  // The window offers no loading of an empty slot, and cannot save the empty rotation that a
+  // slot of a name alone (a record edited by hand) would give.
+  if (SlotIsEmpty(settings, *slot) || SlotPreview(settings, *slot).empty()) {
     Tell(texts::SlotEmpty(*slot));
     return kFailed;
   }

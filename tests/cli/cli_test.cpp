@@ -85,7 +85,8 @@ struct Case {
   // The rotation file before, and after when the command changes it.
   std::string mapCycle = std::string(kRotation);
   std::optional<std::string> mapCycleAfter = std::nullopt;
-  // The settings file before ("-" for none, "stored" for StoredSettings) and after.
+  // The settings file before ("-" for none, "stored" for StoredSettings, else its records) and
+  // after.
   std::string settings = "-";
   std::optional<std::string> settingsAfter = std::nullopt;
   std::vector<std::string> maps = kMaps;
@@ -366,6 +367,13 @@ const std::vector<Case> kCases = {
      .exitStatus = 2,
      .err = "marquell-cli: 位置 3 沒有內容，無法載入。\n",
      .settings = "stored"},
+    // A record of a name alone (edited by hand) holds no map either: loading it would empty
+    // the rotation file.
+    {.name = "PresetLoadASlotOfANameAlone",
+     .arguments = {"preset", "load", "1"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 位置 1 沒有內容，無法載入。\n",
+     .settings = "HLpath={install}\r\n只有名稱\r\n"},
     {.name = "PresetSaveTurnsCommasFullWidth",
      .arguments = {"--install", "{install}", "preset", "save", "3", "a,b"},
      .settingsAfter = "HLpath=(尚未指定)\r\n未定義1,(無內容)\r\n未定義2,(無內容)\r\n"
@@ -481,7 +489,11 @@ TEST_P(CliTest, RunsAsTheTableSays) {
   try {
     expectedOut = inCodePage(c.out);
     expectedErr = inCodePage(c.err);
-    if (c.settings == "stored") settingsBefore = inCodePage(StoredSettings("{install}"));
+    if (c.settings == "stored") {
+      settingsBefore = inCodePage(StoredSettings("{install}"));
+    } else if (c.settings != "-") {
+      settingsBefore = inCodePage(c.settings);
+    }
     if (c.settingsAfter) settingsAfter = inCodePage(*c.settingsAfter);
   } catch (const std::runtime_error&) {
     GTEST_SKIP() << kNoChinese;
