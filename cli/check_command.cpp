@@ -15,7 +15,7 @@ int RunCheck(Workspace& workspace) {
   // save would write.
   std::string bytes;
   if (!workspace.OpenInstall() || !workspace.LoadRotationKeepingBytes(bytes) ||
-      !workspace.LoadAvailableMaps(std::nullopt)) {
+      !workspace.LoadAvailableMaps(std::nullopt).empty()) {
     return kFailed;
   }
   const EditorState& state = workspace.State();

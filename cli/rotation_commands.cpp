@@ -63,9 +63,14 @@ int RunList(Workspace& workspace) {
 
 int RunMaps(Workspace& workspace, std::optional<OfficialEdition> edition) {
   if (!workspace.OpenInstall()) return kFailed;
-  const bool whole = workspace.LoadAvailableMaps(edition);
-  PrintEntries(workspace.State().availableMaps);
-  return whole ? kSucceeded : kFailed;
+  const Problems problems = workspace.LoadAvailableMaps(edition);
+  // A folder that could not be read lists nothing: its placeholder rows would tell of a folder
+  // without those maps.
+  const bool unread = std::ranges::any_of(problems, [](const Problem& problem) {
+    return problem.kind == ProblemKind::MapsFolderUnreadable;
+  });
+  if (!unread) PrintEntries(workspace.State().availableMaps);
+  return problems.empty() ? kSucceeded : kFailed;
 }
 
 int RunSort(Workspace& workspace, bool reverse) {
@@ -91,7 +96,7 @@ int RunShuffle(Workspace& workspace, std::optional<std::uint64_t> seed) {
 int RunAdd(Workspace& workspace, const std::vector<std::string>& maps, bool all,
            std::optional<OfficialEdition> edition) {
   if (!workspace.OpenInstall() || !workspace.LoadRotation() ||
-      !workspace.LoadAvailableMaps(edition)) {
+      !workspace.LoadAvailableMaps(edition).empty()) {
     return kFailed;
   }
   EditorState& state = workspace.State();

@@ -92,10 +92,10 @@ bool Workspace::LoadRotationKeepingBytes(std::string& bytesRead) {
   return problems.empty();
 }
 
-bool Workspace::LoadAvailableMaps(std::optional<OfficialEdition> edition) {
-  const Problems problems = edition ? ShowOfficialMaps(state_, *edition) : ListFolderMaps(state_);
+Problems Workspace::LoadAvailableMaps(std::optional<OfficialEdition> edition) {
+  Problems problems = edition ? ShowOfficialMaps(state_, *edition) : ListFolderMaps(state_);
   Tell(problems);
-  return problems.empty();
+  return problems;
 }
 
 int Workspace::SaveRotation() {

@@ -33,8 +33,9 @@ class Workspace {
   bool LoadRotation();
   // The same, keeping a copy of the file's bytes as read.
   bool LoadRotationKeepingBytes(std::string& bytesRead);
-  // The available maps: the maps folder's, or an official list.
-  bool LoadAvailableMaps(std::optional<OfficialEdition> edition);
+  // The available maps: the maps folder's, or an official list. Gives the problems, which it
+  // has told.
+  Problems LoadAvailableMaps(std::optional<OfficialEdition> edition);
 
   // Writes the rotation to the rotation file with the crash-safe save, or with --dry-run prints
   // it instead. Gives the exit status.
