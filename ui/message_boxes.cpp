@@ -34,7 +34,7 @@ void Ask(QMessageBox& box) {
 
 void ShowProblems(QWidget* parent, const Problems& problems) {
   if (problems.empty()) return;
-  ShowWarning(parent, QString::fromStdString(texts::ProblemsText(problems)));
+  ShowWarning(parent, FromUtf8(texts::ProblemsText(problems)));
 }
 
 void ShowWarning(QWidget* parent, const QString& text) {

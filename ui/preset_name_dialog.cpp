@@ -21,8 +21,8 @@ namespace marquell::ui {
 using namespace Qt::StringLiterals;
 
 // The dialog's load step: the name is set, which runs the comma rule, and selected in full.
-PresetNameDialog::PresetNameDialog(const QString& name, Save save)
-    : QWidget(nullptr, Qt::Dialog), save_(std::move(save)) {
+PresetNameDialog::PresetNameDialog(std::string name, Save save)
+    : QWidget(nullptr, Qt::Dialog), name_(std::move(name)), save_(std::move(save)) {
   const auto table = PresetNameDialogControls();
   setObjectName(u"presetNameDialog"_s);
   setWindowTitle(FromUtf8(texts::kPresetNameTitle));
@@ -40,7 +40,7 @@ PresetNameDialog::PresetNameDialog(const QString& name, Save save)
   connect(okButton_, &QPushButton::clicked, this, &PresetNameDialog::SaveUnderName);
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
-  nameEdit_->setText(name);
+  nameEdit_->setText(FromUtf8(name_));
   // An empty name changes nothing, so the rule is run for it here.
   CleanName();
   nameEdit_->selectAll();
@@ -50,11 +50,14 @@ PresetNameDialog::PresetNameDialog(const QString& name, Save save)
 // Runs on every change of the name: typed, pasted or set.
 void PresetNameDialog::CleanName() {
   const QString text = nameEdit_->text();
-  if (text.contains(u',')) {
-    // Each "," becomes one "，" of the same length, so the caret stays where it was. The new
+  if (text.contains(u',') || text.contains(u'\r') || text.contains(u'\n')) {
+    // Each "," becomes one "，", and each line break that a paste brought into the one line one
+    // space, as the field shows it: the same length, so the caret stays where it was. The new
     // text runs this rule again.
     const int caret = nameEdit_->cursorPosition();
-    nameEdit_->setText(QString::fromStdString(CleanPresetName(text.toStdString())));
+    QString oneLine = text;
+    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+    nameEdit_->setText(QString::fromStdString(CleanPresetName(oneLine.toStdString())));
     nameEdit_->setCursorPosition(caret);
     return;
   }
@@ -62,7 +65,9 @@ void PresetNameDialog::CleanName() {
 }
 
 void PresetNameDialog::SaveUnderName() {
-  if (std::optional<Problem> problem = save_(nameEdit_->text().toStdString())) {
+  const QString text = nameEdit_->text();
+  const std::string name = text == FromUtf8(name_) ? name_ : text.toStdString();
+  if (std::optional<Problem> problem = save_(name)) {
     ShowProblems(this, {*problem});
     return;
   }

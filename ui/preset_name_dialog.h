@@ -24,12 +24,15 @@ class PresetNameDialog : public QWidget {
   // stays open so that the name can be changed or the save given up.
   using Save = std::function<std::optional<Problem>(const std::string& name)>;
 
-  PresetNameDialog(const QString& name, Save save);
+  // The name is the core's text, which may hold bytes that did not decode: left as it is, it is
+  // saved as it was, not as the marks that show those bytes.
+  PresetNameDialog(std::string name, Save save);
 
  private:
   void CleanName();
   void SaveUnderName();
 
+  std::string name_;
   Save save_;
   QLineEdit* nameEdit_ = nullptr;
   QPushButton* okButton_ = nullptr;

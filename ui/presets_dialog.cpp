@@ -137,8 +137,7 @@ void PresetsDialog::UseChosenSlot() {
   if (mode_ == Mode::Save) {
     const std::string_view slotName = slots_.ItemAt(row);
     auto* nameDialog = new PresetNameDialog(
-        QString::fromUtf8(slotName.data(), static_cast<qsizetype>(slotName.size())),
-        [this](const std::string& name) { return SaveIntoChosen(name); });
+        std::string(slotName), [this](const std::string& name) { return SaveIntoChosen(name); });
     OpenDialog(*this, nameDialog);
     return;
   }

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -268,6 +269,9 @@ class PresetsDialogTest : public QObject {
     QVERIFY(!ok->isEnabled());
     QTest::keyClicks(&Name(), u"x"_s);
     QVERIFY(ok->isEnabled());
+    // Lines pasted into the one line: the field shows their breaks as spaces, and so they become.
+    Name().setText(u"a\nb\r\nc,"_s);
+    QCOMPARE(Name().text(), u"a b  c，"_s);
     Name().setText(u",,"_s);
     QCOMPARE(Name().text(), u"，，"_s);
     QTest::keyClicks(&Name(), u"x,"_s);
@@ -288,6 +292,28 @@ class PresetsDialogTest : public QObject {
     QVERIFY(!Button(PresetsDialog(), u"clearSlotButton"_s)->isEnabled());
     ClickRow(SlotList(), 2);
     QVERIFY(Button(PresetsDialog(), u"clearSlotButton"_s)->isEnabled());
+  }
+
+  // An old settings file of another code page may hold a name that does not decode here; saved
+  // under that name unchanged, the slot keeps its bytes rather than the marks that show them.
+  void ANameThatDidNotDecodeIsSavedAsItWas() {
+    QFile file(fixture_->SettingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace(u"未定義3,"_s.toUtf8(), QByteArray("a\x81z,"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    Click(Button(window_.get(), u"savePresetButton"_s));
+    ClickRow(SlotList(), 2);
+    Click(Button(PresetsDialog(), u"slotButton"_s));
+    QCOMPARE(Name().text(), u"a\uFFFDz"_s);
+    Click(Button(NameDialog(), u"okButton"_s));
+    QVERIFY(!NameDialog());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\r\na\x81z,b_map,a_map\r\n"));
   }
 
   void NameDialogCancelAndCloseBoxSaveNothing_data() {
@@ -416,9 +442,6 @@ class PresetsDialogTest : public QObject {
     QTest::addRow("CommaInAnEntry")
         << QByteArray("de_aztec\r\nde_dust, cs_office\r\n") << QString()
         << u"這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\nde_dust, cs_office"_s;
-    QTest::addRow("LineBreakInTheName")
-        << kMapCycle << u"two\nlines"_s
-        << u"設定檔沒有寫入，因為這段文字含有換行，而設定檔的每一項設定只能占一行：\n「two\nlines」\n"_s;
   }
 
   void RefusedSaveNamesItsCauseAndChangesNothing() {
