@@ -8,7 +8,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -25,21 +27,52 @@ bool HasDisplay() {
 #endif
 }
 
-QtMessageHandler qtHandler = nullptr;
-
-// Qt ends the program when no platform starts, a display that cannot be reached, say, with the
-// same page of plugin names and an abort; one line in the tool's words and exit status 1 say it
-// better. Only while the application starts: any other end is Qt's own.
-void TellThatNoDisplayStarts(QtMsgType type, const QMessageLogContext& context,
-                             const QString& message) {
-  if (type != QtFatalMsg) {
-    qtHandler(type, context, message);
-    return;
+// Qt ends the program when no platform starts, a display that cannot be reached, say, with a
+// few warnings, a page of plugin names and an abort; one line in the tool's words and exit
+// status 1 say it better. Only while the application starts: any other end is Qt's own, and the
+// warnings held back meanwhile go to Qt once it has started.
+class StartMessages {
+ public:
+  static void Hold() { qtHandler_ = qInstallMessageHandler(Take); }
+  static void LetGo() {
+    qInstallMessageHandler(qtHandler_);
+    for (const Held& held : held_) {
+      const QMessageLogContext context(held.file, held.line, held.function, held.category);
+      qtHandler_(held.type, context, held.message);
+    }
+    held_.clear();
   }
-  marquell::platform::WriteToTerminal(marquell::platform::TerminalStream::Error,
-                                      marquell::texts::kDisplayUnreachable);
-  std::_Exit(EXIT_FAILURE);
-}
+
+ private:
+  struct Held {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString message;
+  };
+
+  static void Take(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+      held_.push_back(
+          {type, context.file, context.line, context.function, context.category, message});
+      return;
+    }
+    // The platforms' own words for a display that is not there.
+    const bool noDisplay = std::ranges::any_of(held_, [](const Held& held) {
+      return held.message.contains(QLatin1String("could not connect to display")) ||
+             held.message.contains(QLatin1String("Failed to create wl_display"));
+    });
+    marquell::platform::WriteToTerminal(
+        marquell::platform::TerminalStream::Error,
+        noDisplay ? marquell::texts::kDisplayUnreachable : marquell::texts::kPlatformNotStarted);
+    std::_Exit(EXIT_FAILURE);
+  }
+
+  static inline QtMessageHandler qtHandler_ = nullptr;
+  static inline std::vector<Held> held_;
+};
 
 }  // namespace
 
@@ -50,9 +83,9 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   marquell::platform::TurnOffSystemErrorBoxes();
-  qtHandler = qInstallMessageHandler(TellThatNoDisplayStarts);
+  StartMessages::Hold();
   QApplication application(argc, argv);
-  qInstallMessageHandler(qtHandler);
+  StartMessages::LetGo();
   // How a Wayland desktop finds the window's menu entry, and with it the name and icon to show.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.marquell.marquell"));
   marquell::ui::MainWindow window(

@@ -21,6 +21,9 @@ inline constexpr std::string_view kNoDisplay =
 inline constexpr std::string_view kDisplayUnreachable =
     "marquell: 連不上顯示器，無法開啟視窗（請檢查 DISPLAY 或 WAYLAND_DISPLAY）；沒有桌面時請用 "
     "marquell-cli。\n";
+inline constexpr std::string_view kPlatformNotStarted =
+    "marquell: 視窗系統無法啟動，無法開啟視窗（請檢查 QT_QPA_PLATFORM 和 Qt 的平台外掛程式）；"
+    "沒有桌面時請用 marquell-cli。\n";
 inline constexpr std::string_view kInstallPathFrame = "Half-Life安裝路徑(非CS)";
 inline constexpr std::string_view kEditorFrame = "地圖順序編輯";
 inline constexpr std::string_view kBrowse = "瀏覽...";
