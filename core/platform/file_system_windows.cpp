@@ -305,8 +305,13 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, const ByteSource&
   }
 
   // ReplaceFileW gives the new content the old file's identity (creation time, access rights),
-  // and leaves the old file as it was when it fails.
+  // and leaves the old file as it was when it fails. A hidden or system file stays so: not every
+  // ReplaceFileW carries those marks over.
   if (oldExists) {
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if ((oldAttributes & kKept) != 0) {
+      SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_ARCHIVE | (oldAttributes & kKept));
+    }
     if (Run(FaultPoint::Replace, [&] {
           return ReplaceFileW(target->c_str(), temporary.c_str(), nullptr,
                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;

@@ -193,6 +193,20 @@ TEST_F(WindowsFileSystemTest, ReplaceFileCreatesAndReplacesLeavingNoOtherFile) {
   EXPECT_EQ(NamesIn(Native(kChineseFolder)), (std::set<std::string>{"設定.ini"}));
 }
 
+TEST_F(WindowsFileSystemTest, ReplaceFileKeepsAFileHiddenOrSystem) {
+  for (const DWORD marks : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM},
+                            DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}}) {
+    SCOPED_TRACE(marks);
+    folder_.Write("mapcycle.txt", "old");
+    SetAttributes(Native("mapcycle.txt"), marks);
+    EXPECT_EQ(ReplaceWholeFile(Text("mapcycle.txt"), "new"), std::nullopt);
+    EXPECT_EQ(folder_.Read("mapcycle.txt"), "new");
+    const DWORD attributes = GetFileAttributesW(Native("mapcycle.txt").c_str());
+    EXPECT_EQ(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), marks);
+    SetAttributes(Native("mapcycle.txt"), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 // When the replacing fails, the old file stays as it was and the new bytes leave no file behind.
 // (Wine's ReplaceFileW itself leaves an empty "rf*.tmp" after a failure; that one is not ours.)
 TEST_F(WindowsFileSystemTest, FailedReplaceKeepsTheOldFileWhole) {
