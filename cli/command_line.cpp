@@ -251,7 +251,10 @@ int RunCommandLine(std::vector<std::string> arguments) {
   }
   if (!run) {
     const bool preset = app.get_subcommand("preset")->parsed();
-    Tell(texts::UsageError(preset ? texts::kNoPresetCommand : texts::kNoCommand));
+    const bool quoteInPath = a.global.install && a.global.install->find('"') != std::string::npos;
+    Tell(texts::UsageError(preset        ? texts::kNoPresetCommand
+                           : quoteInPath ? texts::kNoCommandAfterQuotedPath
+                                         : texts::kNoCommand));
     return kFailed;
   }
   Workspace workspace(std::move(a.global));

@@ -207,6 +207,11 @@ inline constexpr std::string_view kCheckCommand =
 // A command line that the parser did not take, with the parser's own account of it.
 std::string UsageError(std::string_view detail);
 inline constexpr std::string_view kNoCommand = "沒有指令";
+// Windows reads \" as a quote that belongs to the argument: "C:\...\Half-Life\" check is one
+// argument, and the command is in the path.
+inline constexpr std::string_view kNoCommandAfterQuotedPath =
+    "沒有指令；--install 的路徑裡有「\"」：路徑以 \\ 結尾再加上引號時，Windows 會把後面的指令也當成"
+    "路徑的一部分，請去掉最後的 \\";
 std::string UnexpectedArguments(std::string_view arguments);
 std::string MissingArgument(std::string_view name);
 std::string MissingValue(std::string_view option);

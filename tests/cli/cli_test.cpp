@@ -456,6 +456,14 @@ const std::vector<Case> kCases = {
      .arguments = {"sort", "--reverse=0"},
      .exitStatus = 2,
      .err = std::string(kUsage) + "--reverse 不接受值\n請執行 marquell-cli --help 查看用法。\n"},
+    // What Windows makes of --install "C:\HL\" check.
+    {.name = "NoCommandAfterAPathWithAQuote",
+     .arguments = {"--install", "C:\\HL\" check"},
+     .exitStatus = 2,
+     .err = std::string(kUsage) +
+            "沒有指令；--install 的路徑裡有「\"」：路徑以 \\ 結尾再加上引號時，Windows "
+            "會把後面的指令也當成路徑的一部分，請去掉最後的 \\\n請執行 marquell-cli --help "
+            "查看用法。\n"},
     {.name = "APresetWithoutItsCommand",
      .arguments = {"preset"},
      .exitStatus = 2,
