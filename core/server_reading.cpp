@@ -139,6 +139,7 @@ class ServerReader {
     }
     MarkNotInstalled();
     MarkNamesMeantOtherwise();
+    MarkNulEntry();
     std::vector<ServerFault> faults(entries_.size());
     for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
       faults[entry] = FirstFault(entries_[entry].faults);
@@ -207,9 +208,8 @@ class ServerReader {
       }
     }
     if (end_ < bytes_.size()) {
-      const std::size_t entry = EntryAt(end_);
-      Set(entries_[entry], ServerFault::NulByte);
-      LoseEntriesAfter(entry);
+      nulEntry_ = EntryAt(end_);
+      LoseEntriesAfter(*nulEntry_);
     }
   }
 
@@ -272,6 +272,19 @@ class ServerReader {
       ahead[begun++ % kAhead] = Asked{entry, hash};
     }
     while (answered < begun) answer();
+  }
+
+  // The server reads the bytes of the entry that holds the first NUL up to the NUL alone. Where
+  // they are a map that plays, and no more than line ends and spaces follow the NUL on its line,
+  // the map plays as written; else the entry is told of its NUL.
+  void MarkNulEntry() {
+    if (!nulEntry_) return;
+    EntryFacts& facts = entries_[*nulEntry_];
+    const std::string_view afterNul = bytes_.substr(end_, entryEnds_[*nulEntry_] - end_).substr(1);
+    const bool nothingAfter =
+        afterNul.find_first_not_of(std::string_view(" \t\r\n\0", 5)) == std::string_view::npos;
+    if (facts.maps > 0 && facts.faults == 0 && nothingAfter) return;
+    Set(facts, ServerFault::NulByte);
   }
 
   // Entries that the server misses though the folder holds the map that they mean: a name
@@ -403,6 +416,8 @@ class ServerReader {
   std::size_t end_;
   std::span<const std::size_t> entryEnds_;
   const InstalledMaps& installed_;
+  // The entry that holds the first NUL, where the file holds one.
+  std::optional<std::size_t> nulEntry_;
   std::vector<EntryFacts> entries_;
   // The rule buffers that the server takes, by entry in increasing order: one at most for each,
   // and few in all.
