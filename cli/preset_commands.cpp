@@ -12,24 +12,16 @@ namespace marquell::cli {
 
 namespace {
 
-constexpr int kSlotCount = kSettingsRecordCount - 1;
-
 // The slot of a text of plain decimal digits from 1 to 10; any other is told.
 std::optional<int> ParseSlot(const std::string& text) {
   int slot = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, slot);
-  if (text.empty() || error != std::errc() || stop != end || slot < 1 || slot > kSlotCount) {
+  if (text.empty() || error != std::errc() || stop != end || slot < 1 || slot > kPresetSlotCount) {
     Tell(texts::SlotOutOfRange(text));
     return std::nullopt;
   }
   return slot;
-}
-
-// The slot's map fields, as loading it would give them: one a line of its preview.
-int SlotMapCount(const Settings& settings, int slot) {
-  if (SlotIsEmpty(settings, slot)) return 0;
-  return static_cast<int>(SplitLines(SlotPreview(settings, slot)).size());
 }
 
 void PrintSlot(const Settings& settings, int slot) {
@@ -49,7 +41,7 @@ bool NoDryRun(const Workspace& workspace) {
 
 int RunPresets(Workspace& workspace) {
   if (!workspace.ReadSettingsFile()) return kFailed;
-  for (int slot = 1; slot <= kSlotCount; ++slot) PrintSlot(workspace.State().settings, slot);
+  for (int slot = 1; slot <= kPresetSlotCount; ++slot) PrintSlot(workspace.State().settings, slot);
   return kSucceeded;
 }
 
@@ -67,7 +59,7 @@ int RunPresetLoad(Workspace& workspace, const std::string& slotText) {
   const Settings& settings = workspace.State().settings;
   // The window offers no loading of an empty slot, and cannot save the empty rotation that a
   // slot of a name alone (a record edited by hand) would give.
-  if (SlotIsEmpty(settings, *slot) || SlotPreview(settings, *slot).empty()) {
+  if (SlotMapCount(settings, *slot) == 0) {
     Tell(texts::SlotEmpty(*slot));
     return kFailed;
   }

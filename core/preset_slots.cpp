@@ -15,7 +15,7 @@ constexpr std::string_view kFullWidthComma = "，";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kEmptyPreview = "(無內容)\r\n";
 
-bool ValidSlot(int slot) { return slot >= 1 && slot < kSettingsRecordCount; }
+bool ValidSlot(int slot) { return slot >= 1 && slot <= kPresetSlotCount; }
 
 }  // namespace
 
@@ -39,6 +39,11 @@ std::string SlotPreview(const Settings& settings, int slot) {
 
 bool SlotIsEmpty(const Settings& settings, int slot) {
   return ValidSlot(slot) && SlotPreview(settings, slot) == kEmptyPreview;
+}
+
+int SlotMapCount(const Settings& settings, int slot) {
+  if (!ValidSlot(slot) || SlotIsEmpty(settings, slot)) return 0;
+  return static_cast<int>(SplitFields(settings.SettingsLines[slot], kFieldSeparator).size() - 1);
 }
 
 std::optional<Problem> LoadSlot(const Settings& settings, int slot, MapList& rotation) {

@@ -16,12 +16,16 @@ class MapList;
 // file (StoreSettingsRecord), and a slot outside 1 to 10 is ignored (reads give an empty text or
 // false, writes change nothing).
 
+inline constexpr int kPresetSlotCount = kSettingsRecordCount - 1;
+
 // The text before the first ","; the whole record when it holds none (a hand-edited file).
 std::string SlotName(const Settings& settings, int slot);
 // Every map field followed by CR LF.
 std::string SlotPreview(const Settings& settings, int slot);
 // True when the only map field is "(無內容)", whatever the name.
 bool SlotIsEmpty(const Settings& settings, int slot);
+// The maps that loading the slot gives: none for an empty slot.
+int SlotMapCount(const Settings& settings, int slot);
 // Replaces the rotation with the slot's map fields in stored order, none selected. Refused with
 // PresetTooLong, the rotation as it was, for a slot of more maps than a list holds (a
 // hand-edited file).

@@ -8,9 +8,9 @@ namespace marquell {
 
 class EditorState;
 
-// The Load of the main window: reads the settings file at the path given (ChooseSettingsFile
-// decides it) or creates it with defaults on a first start, and changes the install path to the
-// stored one (EditorState::ChangeInstallPath).
+// What the main window does when it is made: reads the settings file at the path given
+// (ChooseSettingsFile decides it) or creates it with defaults on a first start, and changes the
+// install path to the stored one (EditorState::ChangeInstallPath).
 Problems StartUp(EditorState& editor, std::string settingsPath);
 
 }  // namespace marquell

@@ -111,15 +111,15 @@ const ControlRow& FindControlRow(std::span<const ControlRow> table,
 
 void SetTabOrder(QWidget& window, std::span<const ControlRow> table) {
   std::vector<const ControlRow*> order;
-  for (const ControlRow& spec : table) {
-    if (spec.tabPosition > 0) order.push_back(&spec);
+  for (const ControlRow& row : table) {
+    if (row.tabPosition > 0) order.push_back(&row);
   }
   std::sort(order.begin(), order.end(), [](const ControlRow* a, const ControlRow* b) {
     return a->tabPosition < b->tabPosition;
   });
   QWidget* previous = nullptr;
-  for (const ControlRow* spec : order) {
-    auto* widget = window.findChild<QWidget*>(FromUtf16(spec->objectName));
+  for (const ControlRow* row : order) {
+    auto* widget = window.findChild<QWidget*>(FromUtf16(row->objectName));
     if (previous) QWidget::setTabOrder(previous, widget);
     previous = widget;
   }

@@ -39,10 +39,10 @@ const ControlRow& FindControlRow(std::span<const ControlRow> table, std::u16stri
 // Gives the widget its object name, place and caption from the table, and returns it.
 template <typename Widget>
 Widget* Place(Widget* widget, std::span<const ControlRow> table, std::u16string_view objectName) {
-  const ControlRow& spec = FindControlRow(table, objectName);
-  widget->setObjectName(FromUtf16(spec.objectName));
-  widget->setGeometry(spec.geometry);
-  const QString caption = FromUtf8(spec.caption);
+  const ControlRow& row = FindControlRow(table, objectName);
+  widget->setObjectName(FromUtf16(row.objectName));
+  widget->setGeometry(row.geometry);
+  const QString caption = FromUtf8(row.caption);
   if constexpr (std::is_base_of_v<QGroupBox, Widget>) {
     widget->setTitle(caption);
   } else if constexpr (std::is_base_of_v<QAbstractButton, Widget>) {

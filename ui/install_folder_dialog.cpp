@@ -137,10 +137,9 @@ void InstallFolderDialog::OpenStartingFolder(const std::string& installPath) {
   }
   if (!folderList_->OpenFolder(current)) folderList_->OpenFolder(DriveOf(current).toStdString());
 
-  const bool holdsFiles = HoldsFiles(installPath);
-  const bool chosen = installPath != kNoInstallPath;
-  if (!holdsFiles || !chosen) return;
-  // Choosing another drive runs its Change, which opens that drive; then the folder opens.
+  if (installPath == kNoInstallPath || !HoldsFiles(installPath)) return;
+  // Choosing another drive opens it (ChangeDrive, through the drive list's change of index);
+  // then the folder opens.
   ChooseDriveOf(installPath);
   folderList_->OpenFolder(installPath);
 }

@@ -20,7 +20,7 @@ namespace marquell::ui {
 
 using namespace Qt::StringLiterals;
 
-// The dialog's load step: the name is set, which runs the comma rule, and selected in full.
+// The name is set, which runs the comma rule, and selected in full.
 PresetNameDialog::PresetNameDialog(std::string name, Save save)
     : QWidget(nullptr, Qt::Dialog), name_(std::move(name)), save_(std::move(save)) {
   const auto table = PresetNameDialogControls();

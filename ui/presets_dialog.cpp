@@ -26,8 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kSlotCount = 10;
-
 // The slot list: a click or a key moves the selection to another row, and nothing removes it
 // (a click with Ctrl on the selected row leaves it selected).
 class SlotListView : public QListView {
@@ -176,7 +174,8 @@ int PresetsDialog::ChosenRow() const {
 
 void PresetsDialog::ShowSlotNames() {
   const MapListModel::Held held(slotsModel_);
-  for (int slot = 1; slot <= kSlotCount; ++slot) slots_.SetAt(slot - 1, SlotName(settings_, slot));
+  for (int slot = 1; slot <= kPresetSlotCount; ++slot)
+    slots_.SetAt(slot - 1, SlotName(settings_, slot));
 }
 
 void PresetsDialog::SetPreview(std::string_view text) {

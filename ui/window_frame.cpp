@@ -15,9 +15,9 @@ void SetFixedWindowFrame(QWidget& window, int width, int height) {
 void CentreOnScreen(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;
-  QRect frame = window.geometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  window.move(frame.topLeft());
+  QRect area = window.geometry();
+  area.moveCenter(screen->availableGeometry().center());
+  window.move(area.topLeft());
 }
 
 }  // namespace marquell::ui

@@ -205,8 +205,8 @@ TEST(SelectTest, EmptyListIsNotTouched) {
   EXPECT_EQ(notices, 0);
 }
 
-// Fills the rotation with `held` unselected entries and the available maps with `offered` selected
-// rows.
+// Fills the rotation with `held` selected entries, which the add must leave unselected, and the
+// available maps with `offered` selected rows.
 void FillNearTheBound(EditorState& editor, int held, int offered) {
   editor.rotation.Assign(
       std::vector<MapList::Entry>(static_cast<std::size_t>(held), {"held", true}));

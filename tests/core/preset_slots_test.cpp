@@ -76,6 +76,8 @@ TEST(PresetRecordTest, NamePreviewEmptinessAndLoadingFollowTheFields) {
     EXPECT_EQ(SlotName(settings, 4), c.name);
     EXPECT_EQ(SlotPreview(settings, 4), c.preview);
     EXPECT_EQ(SlotIsEmpty(settings, 4), c.empty);
+    // An empty slot loads its mark, which is no map.
+    EXPECT_EQ(SlotMapCount(settings, 4), c.empty ? 0 : static_cast<int>(c.loaded.size()));
 
     MapList rotation(MapList::Sorting::Sorted);
     Fill(rotation, {"old_map", "other_map"});
