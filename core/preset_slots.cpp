@@ -2,6 +2,7 @@
 
 #include "core/map_list.h"
 #include "core/text_lines.h"
+#include "core/texts.h"
 
 #include <utility>
 #include <vector>
@@ -13,7 +14,6 @@ namespace {
 constexpr char kFieldSeparator = ',';
 constexpr std::string_view kFullWidthComma = "，";
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kEmptyPreview = "(無內容)\r\n";
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kPresetSlotCount; }
 
@@ -38,7 +38,8 @@ std::string SlotPreview(const Settings& settings, int slot) {
 }
 
 bool SlotIsEmpty(const Settings& settings, int slot) {
-  return ValidSlot(slot) && SlotPreview(settings, slot) == kEmptyPreview;
+  return ValidSlot(slot) &&
+         SlotPreview(settings, slot) == std::string(texts::kEmptySlotMark) + std::string(kLineEnd);
 }
 
 int SlotMapCount(const Settings& settings, int slot) {

@@ -3,6 +3,7 @@
 #include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
 #include "core/text_lines.h"
+#include "core/texts.h"
 
 #include <utility>
 #include <vector>
@@ -45,7 +46,10 @@ std::string BuildSettingsPath(std::string_view programFolder) {
   return path;
 }
 
-std::string DefaultSlotRecord(int slot) { return "未定義" + std::to_string(slot) + ",(無內容)"; }
+std::string DefaultSlotRecord(int slot) {
+  return std::string(texts::kUnnamedSlot) + std::to_string(slot) + "," +
+         std::string(texts::kEmptySlotMark);
+}
 
 std::array<std::string, kSettingsRecordCount> DefaultSettingsLines() {
   std::array<std::string, kSettingsRecordCount> lines;

@@ -11,6 +11,14 @@
 // The core gives facts (counts, kinds of problem); the functions here word them.
 namespace marquell::texts {
 
+// ---- Shown as the settings file stores them ---------------------------------------------
+
+// The install path of a settings file that names none.
+inline constexpr std::string_view kNoInstallPath = "(尚未指定)";
+// The name of an empty preset slot is this and the slot's number; its one map field is the mark.
+inline constexpr std::string_view kUnnamedSlot = "未定義";
+inline constexpr std::string_view kEmptySlotMark = "(無內容)";
+
 // ---- The main window --------------------------------------------------------------------
 
 inline constexpr std::string_view kAppTitle = "Marquell v1.0";
