@@ -5,9 +5,12 @@
 
 #include "core/editor_state.h"
 #include "core/list_rows.h"
+#include "core/map_cycle_bytes.h"
 #include "core/map_list.h"
 #include "core/map_sources.h"
 #include "core/map_transfer.h"
+#include "core/platform/code_page.h"
+#include "core/rotation_order.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +232,58 @@ TEST_F(MapCycleTest, LinesPastTheListBoundAreToldNotDroppedSilently) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].kind, ProblemKind::MapCycleTooLong);
   EXPECT_EQ(problems[0].detail, "3");
+}
+
+// The save writes its bytes through its own quicker path, which must give the bytes that the
+// rotation's marks are read from: those of EncodeMapCycle.
+TEST_F(MapCycleTest, TheSaveWritesTheBytesThatTheMarksAreReadFrom) {
+  const std::string longText(20000, 'l');
+  const std::string longerThanAPiece(70000, 'm');
+  struct Case {
+    const char* name;
+    std::string file;
+    std::function<void(EditorState&)> change;
+  };
+  const Case cases[] = {
+      {"as read", "de_dust\r\ncs_italy\r\nde_aztec\r\n", [](EditorState&) {}},
+      {"other line ends as read", "a\nb\r\rc\r\n\r\nd", [](EditorState&) {}},
+      {"reordered", "de_dust\r\ncs_italy\r\nde_aztec\r\nas_oilrig\r\n",
+       [](EditorState& e) { SortDescending(e.rotation); }},
+      {"texts added", "de_dust\r\n",
+       [&](EditorState& e) {
+         e.rotation.SetAt(1, "cs_italy");
+         e.rotation.SetAt(2, longText);
+         e.rotation.SetAt(3, "x");
+         e.rotation.SetAt(4, longerThanAPiece);
+       }},
+      {"long texts as read", longText + "\r\n" + longerThanAPiece + "\r\nz",
+       [](EditorState& e) { SortAscending(e.rotation); }},
+      {"Chinese", "地圖\r\nde_dust\r\n練習圖\r\n",
+       [](EditorState& e) { SortAscending(e.rotation); }},
+  };
+  const platform::CodePage& system = platform::CodePage::System();
+  const std::optional<platform::CodePage> big5 =
+#ifdef _WIN32
+      platform::CodePage::Named("950");
+#else
+      platform::CodePage::Named("BIG5");
+#endif
+  ASSERT_TRUE(big5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.file);
+    c.change(editor);
+    const ListEntries& entries = editor.rotation.Entries();
+    for (const platform::CodePage* codePage : {&system, &*big5}) {
+      if (FirstUnwritable(entries, *codePage)) continue;
+      std::string written;
+      ASSERT_TRUE(WriteMapCycleBytes(entries, *codePage, [&](std::string_view piece) {
+        written += piece;
+        return true;
+      }));
+      EXPECT_EQ(written, EncodeMapCycle(entries, *codePage).bytes);
+    }
+  }
 }
 
 // A map file may be named with a line break, which a rotation file cannot hold in one entry.
