@@ -17,6 +17,11 @@ cmake --build --preset dev
 ctest --preset dev
 $quick && exit 0
 
+# The core and its tests alone, built without Qt, so that the core stays free of it.
+cmake --preset core
+cmake --build --preset core
+ctest --preset core
+
 # The benchmarks are not run here, only built, so that they keep building.
 cmake --preset bench
 cmake --build --preset bench
