@@ -37,6 +37,15 @@ Problems AsProblems(std::optional<Problem> problem) {
   return problems;
 }
 
+// Every control that the window wires is in its table: a name that none has is a fault of this
+// code, which would otherwise leave a control that does nothing.
+template <typename Control>
+Control* Named(const QObject& parent, const QString& name) {
+  auto* control = parent.findChild<Control*>(name);
+  if (!control) qFatal("no control named %s", qPrintable(name));
+  return control;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(std::string settingsPath, QWidget* parent)
@@ -86,11 +95,11 @@ void MainWindow::BindLists() {
 void MainWindow::WireCommands() {
   using Operation = std::function<Problems(EditorState&)>;
   const auto onClick = [this](const QString& button, Operation operation) {
-    connect(findChild<QPushButton*>(button), &QPushButton::clicked, this,
+    connect(Named<QPushButton>(*this, button), &QPushButton::clicked, this,
             [this, operation = std::move(operation)] { RunAndTellProblems(operation); });
   };
   const auto onAction = [this](QMenu* menu, const QString& name, Operation operation) {
-    connect(menu->findChild<QAction*>(name), &QAction::triggered, this,
+    connect(Named<QAction>(*menu, name), &QAction::triggered, this,
             [this, operation = std::move(operation)] { RunAndTellProblems(operation); });
   };
   const auto plain = [](void (*command)(EditorState&)) {
@@ -130,7 +139,7 @@ void MainWindow::WireCommands() {
   connect(widgets_.saveRotationButton, &QPushButton::clicked, this, &MainWindow::SaveRotation);
   onClick(u"removeSelectedButton"_s, removeSelected);
   onClick(u"removeAllButton"_s, plain(RemoveAll));
-  connect(findChild<QPushButton*>(u"loadPresetButton"_s), &QPushButton::clicked, this,
+  connect(Named<QPushButton>(*this, u"loadPresetButton"_s), &QPushButton::clicked, this,
           &MainWindow::OpenPresetsDialogToLoad);
   connect(widgets_.savePresetButton, &QPushButton::clicked, this,
           &MainWindow::OpenPresetsDialogToSave);
