@@ -49,17 +49,6 @@ void ListEntries::SelectEvery(bool selected) {
   for (Record& record : records_) record.Select(selected);
 }
 
-ListEntries::Record ListEntries::Store(std::string_view text) {
-  const Record record(static_cast<std::uint32_t>(store_.size()),
-                      static_cast<std::uint32_t>(text.size()), false);
-  // append copies a text that lies in the store itself before the store moves.
-  store_.append(text);
-  live_ += text.size();
-  storeAscii_ = false;
-  noLineBreakKnown_ = false;
-  return record;
-}
-
 void ListEntries::CompactIfMostlyDead() {
   if (store_.size() - live_ <= live_) return;
   std::string compact;

@@ -109,13 +109,8 @@ class ListEntries {
   // append thousands of texts in one command.
   bool Append(std::string_view text, bool selected) {
     if (!Fits(text)) return false;
-    records_.emplace_back(static_cast<std::uint32_t>(store_.size()),
-                          static_cast<std::uint32_t>(text.size()), selected);
-    // append copies a text that lies in the store itself before the store moves.
-    store_.append(text);
-    live_ += text.size();
-    storeAscii_ = false;
-    noLineBreakKnown_ = false;
+    const Record stored = Store(text);
+    records_.emplace_back(stored.Start(), stored.Length(), selected);
     return true;
   }
   // Appends, with the given flag and in their order, the entries of another list whose record
@@ -185,8 +180,17 @@ class ListEntries {
   bool Fits(std::string_view text) const {
     return text.size() <= kMaxStoreBytes - store_.size() && text.size() <= kMaxTextBytes;
   }
-  // Stores the text and gives its record; the text may lie in the store itself.
-  Record Store(std::string_view text);
+  // Stores the text and gives its record, unselected; the text may lie in the store itself.
+  Record Store(std::string_view text) {
+    const Record record(static_cast<std::uint32_t>(store_.size()),
+                        static_cast<std::uint32_t>(text.size()), false);
+    // append copies a text that lies in the store itself before the store moves.
+    store_.append(text);
+    live_ += text.size();
+    storeAscii_ = false;
+    noLineBreakKnown_ = false;
+    return record;
+  }
   void CompactIfMostlyDead();
 
   std::string store_;
