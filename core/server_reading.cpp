@@ -2,6 +2,7 @@
 
 #include "core/installed_maps.h"
 #include "core/map_cycle_bytes.h"
+#include "core/map_sources.h"
 #include "core/platform/ascii_case.h"
 #include "core/text_lines.h"
 
@@ -293,7 +294,6 @@ class ServerReader {
   void MarkNamesMeantOtherwise() {
     constexpr std::uint32_t kMissed = Bit(ServerFault::NotInstalled) | Bit(ServerFault::NotRules) |
                                       Bit(ServerFault::SeveralNames);
-    constexpr std::string_view kSuffix = ".bsp";
     for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
       EntryFacts& facts = entries_[entry];
       if ((facts.faults & kMissed) == 0) continue;
@@ -303,8 +303,9 @@ class ServerReader {
         Set(facts, ServerFault::NameHoldsSpace);
       }
       const std::string_view name = facts.name;
-      if (name.size() > kSuffix.size() && platform::EndsWithIgnoringCase(name, kSuffix) &&
-          installed_.Holds(name.substr(0, name.size() - kSuffix.size()))) {
+      if (name.size() > kMapFileSuffix.size() &&
+          platform::EndsWithIgnoringCase(name, kMapFileSuffix) &&
+          installed_.Holds(name.substr(0, name.size() - kMapFileSuffix.size()))) {
         Set(facts, ServerFault::BspSuffix);
       }
     }
