@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "cli/terminal_output.h"
 
 #include "core/server_reading.h"

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "cli/terminal_output.h"
 
 #include "core/platform/terminal.h"

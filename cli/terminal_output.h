@@ -8,15 +8,6 @@
 
 namespace marquell::cli {
 
-// The exit statuses of the command line.
-enum ExitStatus : int {
-  kSucceeded = 0,
-  // check found entries that the server will not play as written.
-  kFoundProblems = 1,
-  // A command line that was not understood, or a file that could not be read or written.
-  kFailed = 2,
-};
-
 // One line of results on standard output.
 void PrintLine(std::string_view text);
 // The text as one field of a line of results: a tab or a line break inside it, which would pass

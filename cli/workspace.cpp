@@ -1,5 +1,6 @@
 #include "cli/workspace.h"
 
+#include "cli/exit_status.h"
 #include "cli/terminal_output.h"
 
 #include "core/install_path.h"
