@@ -109,9 +109,8 @@ const std::vector<Case> kCases = {
      .mapCycle = "de_dust\r\n\r\n  \r\n// comment\r\ncs_office"},
     {.name = "ListShowsForeignBytesAndControlsSafely",
      .arguments = {"--install", "{install}", "list"},
-     // A lead byte of Big5 without its trail byte, no text in UTF-8 either, and a C1
-     // control in
-     // code page 1252: each shows as the byte that it is.
+     // A lead byte of Big5 without its trail byte, no text in UTF-8 either, and a C1 control
+     // in code page 1252: each shows as the byte that it is.
      .out = "odd\\x81\nred\\x1B[31m\n",
      .mapCycle = "odd\x81\r\nred\x1b[31m\r\n"},
     {.name = "Maps",
