@@ -288,6 +288,9 @@ TEST_F(MapCycleTest, TheSaveWritesTheBytesThatTheMarksAreReadFrom) {
 
 // A map file may be named with a line break, which a rotation file cannot hold in one entry.
 TEST_F(MapCycleTest, AnEntryHoldingALineBreakIsRefusedAndTheFileKept) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no Windows file name holds a line break";
+#endif
   struct Case {
     const char* name;
     std::string readFirst;
