@@ -11,6 +11,12 @@ namespace marquell {
 bool InstalledCopy(std::string_view programFolder) {
   constexpr char kSeparator = platform::kPathSeparator;
   while (programFolder.ends_with(kSeparator)) programFolder.remove_suffix(1);
+#ifndef _WIN32
+  for (const std::string_view system :
+       {"/usr/bin", "/usr/local/bin", "/bin", "/usr/sbin", "/usr/local/sbin", "/sbin"}) {
+    if (programFolder == system) return true;
+  }
+#endif
   const std::string bin = std::string(1, kSeparator) + "bin";
   if (!programFolder.ends_with(bin)) return false;
   std::string manual(programFolder.substr(0, programFolder.size() - bin.size() + 1));

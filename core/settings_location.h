@@ -13,9 +13,11 @@ namespace marquell {
 // program all the same.
 std::string ChooseSettingsFile(std::string_view programFolder);
 
-// Whether the program lies where installing puts it: in the bin folder of a prefix whose
-// share/man/man1 holds the manual page of the window or of the command line. That folder is the
-// system's, which root may write in: a settings file there would be every user's.
+// Whether the program lies where installing puts it: in one of the system's own program folders
+// (/usr/bin, /usr/local/bin and the like, on POSIX), or in the bin folder of a prefix whose
+// share/man/man1 holds the manual page of the window or of the command line (a system may be
+// set up to leave manual pages out). Such a folder is the system's, which root may write in: a
+// settings file there would be every user's.
 bool InstalledCopy(std::string_view programFolder);
 
 }  // namespace marquell

@@ -147,6 +147,20 @@ TEST(InstalledCopyTest, TheBinFolderOfAPrefixWithTheManualPageIsAnInstalledCopy)
   EXPECT_FALSE(InstalledCopy(PathText(prefix.Path() / "sbin")));
 }
 
+#ifndef _WIN32
+// A system may be set up to install no manual pages (slim container images are).
+TEST(InstalledCopyTest, TheSystemsOwnProgramFoldersHoldAnInstalledCopy) {
+  for (const char* folder : {"/usr/bin", "/usr/bin/", "/usr/local/bin", "/bin", "/usr/sbin"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_TRUE(InstalledCopy(folder));
+  }
+  for (const char* folder : {"/usr/lib", "/opt/marquell", "/home/admin/bin", "/usr/bin/x"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_FALSE(InstalledCopy(folder));
+  }
+}
+#endif
+
 TEST_F(SettingsLocationTest, InstalledCopyUsesTheUserFolderThoughItsFolderTakesFiles) {
   const fs::path bin = program.Path() / "bin";
   fs::create_directories(bin);
