@@ -4,6 +4,7 @@
 #include "core/text_lines.h"
 #include "core/texts.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,10 @@ bool SlotIsEmpty(const Settings& settings, int slot) {
 
 int SlotMapCount(const Settings& settings, int slot) {
   if (!ValidSlot(slot) || SlotIsEmpty(settings, slot)) return 0;
-  return static_cast<int>(SplitFields(settings.SettingsLines[slot], kFieldSeparator).size() - 1);
+  const std::vector<std::string_view> fields =
+      SplitFields(settings.SettingsLines[slot], kFieldSeparator);
+  return static_cast<int>(std::count_if(fields.begin() + 1, fields.end(),
+                                        [](std::string_view field) { return !field.empty(); }));
 }
 
 std::optional<Problem> LoadSlot(const Settings& settings, int slot, MapList& rotation) {

@@ -24,7 +24,7 @@ std::string SlotName(const Settings& settings, int slot);
 std::string SlotPreview(const Settings& settings, int slot);
 // True when the only map field is "(無內容)", whatever the name.
 bool SlotIsEmpty(const Settings& settings, int slot);
-// The maps that loading the slot gives: none for an empty slot.
+// The map names that the slot holds, its map fields that are not empty: none for an empty slot.
 int SlotMapCount(const Settings& settings, int slot);
 // Replaces the rotation with the slot's map fields in stored order, none selected. Refused with
 // PresetTooLong, the rotation as it was, for a slot of more maps than a list holds (a

@@ -370,6 +370,11 @@ const std::vector<Case> kCases = {
      .exitStatus = 2,
      .err = "marquell-cli: 位置 1 沒有內容，無法載入。\n",
      .settings = "HLpath={install}\r\n只有名稱\r\n"},
+    {.name = "PresetLoadASlotOfEmptyFieldsAlone",
+     .arguments = {"preset", "load", "1"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 位置 1 沒有內容，無法載入。\n",
+     .settings = "HLpath={install}\r\n名稱,,\r\n"},
     {.name = "PresetSaveTurnsCommasFullWidth",
      .arguments = {"--install", "{install}", "preset", "save", "3", "a,b"},
      .settingsAfter = "HLpath=(尚未指定)\r\n未定義1,(無內容)\r\n未定義2,(無內容)\r\n"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,8 +77,10 @@ TEST(PresetRecordTest, NamePreviewEmptinessAndLoadingFollowTheFields) {
     EXPECT_EQ(SlotName(settings, 4), c.name);
     EXPECT_EQ(SlotPreview(settings, 4), c.preview);
     EXPECT_EQ(SlotIsEmpty(settings, 4), c.empty);
-    // An empty slot loads its mark, which is no map.
-    EXPECT_EQ(SlotMapCount(settings, 4), c.empty ? 0 : static_cast<int>(c.loaded.size()));
+    // An empty slot loads its mark, and an empty field its empty line: neither is a map.
+    const auto names = std::count_if(c.loaded.begin(), c.loaded.end(),
+                                     [](const std::string& text) { return !text.empty(); });
+    EXPECT_EQ(SlotMapCount(settings, 4), c.empty ? 0 : static_cast<int>(names));
 
     MapList rotation(MapList::Sorting::Sorted);
     Fill(rotation, {"old_map", "other_map"});
