@@ -9,7 +9,9 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -29,17 +31,22 @@ bool HasDisplay() {
 
 // Qt ends the program when no platform starts, a display that cannot be reached, say, with a
 // few warnings, a page of plugin names and an abort; one line in the tool's words and exit
-// status 1 say it better. Only while the application starts: any other end is Qt's own, and the
-// warnings held back meanwhile go to Qt once it has started.
+// status 1 say it better. Where the display is there and the platform fails all the same (a
+// broken plugin), Qt's own account follows that line, as it is what can mend it. Only while the
+// application starts: any other end is Qt's own, and the warnings held back meanwhile go to Qt
+// once it has started.
 class StartMessages {
  public:
-  static void Hold() { qtHandler_ = qInstallMessageHandler(Take); }
+  static void Hold() {
+    // A developer who asks for warnings to be fatal gets Qt's own handling.
+    if (qEnvironmentVariableIsSet("QT_FATAL_WARNINGS")) return;
+    qtHandler_ = qInstallMessageHandler(Take);
+  }
   static void LetGo() {
+    if (!qtHandler_) return;
     qInstallMessageHandler(qtHandler_);
-    for (const Held& held : held_) {
-      const QMessageLogContext context(held.file, held.line, held.function, held.category);
-      qtHandler_(held.type, context, held.message);
-    }
+    const std::lock_guard lock(mutex_);
+    for (const Held& held : held_) Pass(held);
     held_.clear();
   }
 
@@ -53,7 +60,14 @@ class StartMessages {
     QString message;
   };
 
+  static void Pass(const Held& held) {
+    const QMessageLogContext context(held.file, held.line, held.function, held.category);
+    qtHandler_(held.type, context, held.message);
+  }
+
+  // Qt may log from any thread.
   static void Take(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const std::lock_guard lock(mutex_);
     if (type != QtFatalMsg) {
       held_.push_back(
           {type, context.file, context.line, context.function, context.category, message});
@@ -67,10 +81,15 @@ class StartMessages {
     marquell::platform::WriteToTerminal(
         marquell::platform::TerminalStream::Error,
         noDisplay ? marquell::texts::kDisplayUnreachable : marquell::texts::kPlatformNotStarted);
+    if (!noDisplay) {
+      for (const Held& held : held_) Pass(held);
+      std::fputs(qPrintable(message + u'\n'), stderr);
+    }
     std::_Exit(EXIT_FAILURE);
   }
 
   static inline QtMessageHandler qtHandler_ = nullptr;
+  static inline std::mutex mutex_;
   static inline std::vector<Held> held_;
 };
 

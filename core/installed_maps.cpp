@@ -153,7 +153,8 @@ bool MapNameOf(std::string_view mapFile, const platform::CodePage& codePage, std
 
 InstalledMaps InstalledMapsOf(const std::vector<std::string>& mapFiles,
                               const platform::CodePage& codePage) {
-  // No code page writes a name in more bytes than UTF-8 does.
+  // The file names' UTF-8 bytes: as many as a code page takes for the names, or more, but for
+  // a few characters of GB18030, where the buffer then grows.
   InstalledMaps installed(mapFiles.size(), BytesOf(mapFiles));
   // Each name goes in a few names after its slot was asked for, so that the table's memory,
   // far larger than the processor's nearest caches, comes in while the next names are encoded.
