@@ -1,3 +1,4 @@
+#include "core/platform/code_page.h"
 #include "core/platform/program_folder.h"
 #include "core/platform/system_error_boxes.h"
 #include "core/platform/terminal.h"
@@ -5,6 +6,8 @@
 #include "core/texts.h"
 
 #include "ui/main_window.h"
+#include "ui/message_boxes.h"
+#include "ui/utf8.h"
 
 #include <QApplication>
 
@@ -12,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,6 +112,14 @@ int main(int argc, char* argv[]) {
   StartMessages::LetGo();
   // How a Wayland desktop finds the window's menu entry, and with it the name and icon to show.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.marquell.marquell"));
+  // Files of that code set would be read and written as UTF-8.
+  if (const std::optional<std::string> missing = marquell::platform::CodePage::MissingLocale()) {
+    const std::string told = marquell::texts::LocaleMissing(*missing);
+    marquell::platform::WriteToTerminal(marquell::platform::TerminalStream::Error,
+                                        "marquell: " + told + "\n");
+    marquell::ui::ShowWarning(nullptr, marquell::ui::FromUtf8(told));
+    return EXIT_FAILURE;
+  }
   marquell::ui::MainWindow window(
       marquell::ChooseSettingsFile(marquell::platform::ProgramFolder()));
   QApplication::setWindowIcon(window.windowIcon());

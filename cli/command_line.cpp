@@ -4,6 +4,7 @@
 #include "cli/exit_status.h"
 #include "cli/terminal_output.h"
 
+#include "core/platform/code_page.h"
 #include "core/platform/terminal.h"
 #include "core/texts.h"
 
@@ -256,6 +257,11 @@ int RunCommandLine(std::vector<std::string> arguments) {
     Tell(texts::UsageError(preset        ? texts::kNoPresetCommand
                            : quoteInPath ? texts::kNoCommandAfterQuotedPath
                                          : texts::kNoCommand));
+    return kFailed;
+  }
+  // Files of that code set would be read and written as UTF-8.
+  if (const std::optional<std::string> missing = platform::CodePage::MissingLocale()) {
+    Tell(texts::LocaleMissing(*missing));
     return kFailed;
   }
   Workspace workspace(std::move(a.global));

@@ -69,6 +69,12 @@ std::string QuotedName(std::string_view name) {
   return std::string(name.substr(0, name.size() - cut.size())) + "…";
 }
 
+std::string LocaleMissing(std::string_view locale) {
+  return "系統沒有語系 " + std::string(locale) +
+         "，無法得知檔案的字碼，所以沒有讀寫任何檔案（請先產生這個語系，例如用 locale-gen；"
+         "或改用系統已有的語系）。";
+}
+
 std::string AvailableMapsCount(int selected, int total) {
   return Count("可用的地圖", selected, total);
 }

@@ -214,6 +214,8 @@ inline constexpr std::string_view kCheckCommand =
 // A command line that the parser did not take, with the parser's own account of it.
 std::string UsageError(std::string_view detail);
 inline constexpr std::string_view kNoCommand = "沒有指令";
+// The locale named for the files' code set is not on the system.
+std::string LocaleMissing(std::string_view locale);
 // Windows reads \" as a quote that belongs to the argument: "C:\...\Half-Life\" check is one
 // argument, and the command is in the path.
 inline constexpr std::string_view kNoCommandAfterQuotedPath =

@@ -18,6 +18,11 @@ class CodePage {
   static const CodePage& System();
   // A code page by its system name ("BIG5", "UTF-8" on POSIX; "950", "1252" on Windows).
   static std::optional<CodePage> Named(std::string_view name);
+  // The locale that the environment names (LC_ALL, LC_CTYPE or LANG) where the system lacks it
+  // and it names a code set other than UTF-8 (zh_TW.BIG5 before locale-gen made it): System()
+  // is then UTF-8, which would read and write that code set's files wrongly. Nothing on Windows,
+  // and wherever the locale is there or falling back to UTF-8 is what it asks for.
+  static std::optional<std::string> MissingLocale();
 
   CodePage(CodePage&&) noexcept;
   CodePage& operator=(CodePage&&) noexcept;

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
@@ -114,6 +115,23 @@ std::unique_ptr<CodePage::Converter> MakeNamedConverter(std::string_view name) {
   auto converter = std::make_unique<IconvConverter>(std::string(name));
   if (!converter->Valid()) return nullptr;
   return converter;
+}
+
+std::optional<std::string> CodePage::MissingLocale() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr) return std::nullopt;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    const std::string_view locale(value);
+    const std::size_t dot = locale.find('.');
+    const std::string_view codeset = dot == std::string_view::npos
+                                         ? ""
+                                         : locale.substr(dot + 1, locale.find('@', dot) - dot - 1);
+    // A locale named without its code set (zh_TW) has the system's default one, which is no UTF-8.
+    if (dot != std::string_view::npos && MeansUtf8(codeset)) return std::nullopt;
+    return std::string(locale);
+  }
+  return std::nullopt;
 }
 
 std::unique_ptr<CodePage::Converter> MakeSystemConverter() {

@@ -123,6 +123,9 @@ std::unique_ptr<CodePage::Converter> MakeNamedConverter(std::string_view name) {
   return std::make_unique<WindowsConverter>(codePage, info.MaxCharSize == 2);
 }
 
+// The ANSI code page is always there.
+std::optional<std::string> CodePage::MissingLocale() { return std::nullopt; }
+
 std::unique_ptr<CodePage::Converter> MakeSystemConverter() {
   auto converter = MakeNamedConverter(std::to_string(GetACP()));
   return converter ? std::move(converter) : MakeUtf8Converter();

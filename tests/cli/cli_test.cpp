@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -606,6 +607,39 @@ TEST(CliCodePageTest, APresetNameThatTheCodePageCannotHoldIsStoredInUtf8OrRefuse
   EXPECT_EQ(sandbox.ReadSettings(), std::nullopt);
 #endif
 }
+
+#ifndef _WIN32
+// A locale that the system lacks leaves the files' code set unknown: a Big5 server's files would
+// be read and written as UTF-8. Falling back to UTF-8 is right only where the locale asks for it.
+TEST(CliLocaleTest, ALocaleThatTheSystemLacksIsToldAndNoFileTouched) {
+  struct Case {
+    const char* locale;
+    int exitStatus;
+  };
+  const Case cases[] = {{"xx_XX.BIG5", 2}, {"xx_XX", 2}, {"xx_XX.UTF-8", 0}, {"C", 0}};
+  CliSandbox sandbox;
+  sandbox.WriteMapCycle(kRotation);
+  sandbox.MakeMapsFolder();
+  const char* const kept = std::getenv("LC_ALL");
+  const std::optional<std::string> before = kept ? std::optional<std::string>(kept) : std::nullopt;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ::setenv("LC_ALL", c.locale, 1);
+    const ProgramRun run = sandbox.Run({"--install", "{install}", "sort"});
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+    if (c.exitStatus == 0) continue;
+    EXPECT_EQ(run.err, "marquell-cli: 系統沒有語系 " + std::string(c.locale) +
+                           "，無法得知檔案的字碼，所以沒有讀寫任何檔案（請先產生這個語系，例如用 "
+                           "locale-gen；或改用系統已有的語系）。\n");
+    EXPECT_EQ(sandbox.ReadMapCycle(), kRotation);
+  }
+  if (before) {
+    ::setenv("LC_ALL", before->c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
+}
+#endif
 
 // A hand-edited slot of more maps than the rotation holds would be saved cut short.
 TEST(CliPresetTest, ASlotTooLongForTheRotationLeavesTheRotationFileAsItIs) {

@@ -8,6 +8,8 @@
 #include "ui/map_list_model.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -122,6 +124,39 @@ class MapListViewTest : public QObject {
     }
     QCOMPARE(model.data(model.index(0), Qt::DisplayRole).toString(),
              QStringLiteral(u"x\uFFFD\uFFFDy"));
+  }
+
+  // AR PL UMing, the usual Traditional Chinese font of a Linux desktop, draws its underscore
+  // below the descent that it declares: a row of underscores in that font still shows them.
+  void UnderscoresDrawnBelowTheFontsDescentStayInTheRow() {
+    const QFont uming(QStringLiteral(u"AR PL UMing TW"));
+    if (!QFontInfo(uming).family().contains(QStringLiteral(u"UMing"))) {
+      QSKIP("AR PL UMing is not installed");
+    }
+    MapList list(MapList::Sorting::Unsorted);
+    QWidget window;
+    window.resize(200, 100);
+    auto* view = new MapListView(&window);
+    view->setGeometry(0, 0, 200, 100);
+    view->setFont(uming);
+    auto* model = new MapListModel(list, view);
+    view->setModel(model);
+    {
+      const MapListModel::Held held(*model);
+      list.Assign(std::vector<MapList::Entry>{{"________", false}});
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WaitUntilPainted();
+    const QImage row = view->viewport()
+                           ->grab(view->visualRect(model->index(0)))
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+    int inked = 0;
+    for (int y = 0; y < row.height(); ++y) {
+      for (int x = 0; x < row.width(); ++x) inked += qGray(row.pixel(x, y)) < 128;
+    }
+    QVERIFY2(inked > 0, "the underscores were cut off");
   }
 };
 
