@@ -1,9 +1,10 @@
 #include "ui/map_list_view.h"
 
+#include "ui/row_of_every_script.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <limits>
@@ -11,32 +12,6 @@
 namespace marquell::ui {
 
 namespace {
-
-// The rows of a list are as high as the first; Chinese drawn in a fallback font may be taller
-// than the list's own font, and a row of it would lose the underscores and descenders of its
-// Latin letters. So a row is at least as high as one that holds both. Some fonts (AR PL UMing,
-// the usual Traditional Chinese font of a Linux desktop) draw the underscore below the descent
-// that they declare: the row has room for that ink too, below and, as the text is centred,
-// above.
-class RowOfEveryScript : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    QStyleOptionViewItem sample = option;
-    initStyleOption(&sample, index);
-    sample.text = QStringLiteral(u"Ag_地圖");
-    const QWidget* widget = option.widget;
-    const QStyle* style = widget ? widget->style() : QApplication::style();
-    const QSize tallest = style->sizeFromContents(QStyle::CT_ItemViewItem, &sample, {}, widget);
-    const QFontMetrics metrics(sample.font);
-    const int inkBelowDescent = std::max(
-        0, metrics.boundingRect(QStringLiteral(u"_gjpqy")).bottom() + 1 - metrics.descent());
-    size.setHeight(std::max(size.height(), tallest.height()) + 2 * inkBelowDescent);
-    return size;
-  }
-};
 
 // A key that moves the current row, as against Space, which picks it.
 bool MovesTheCursor(const QEvent* event) {

@@ -8,6 +8,7 @@
 #include "ui/map_list_view.h"
 #include "ui/message_boxes.h"
 #include "ui/preset_name_dialog.h"
+#include "ui/row_of_every_script.h"
 #include "ui/twips.h"
 #include "ui/utf8.h"
 #include "ui/window_frame.h"
@@ -34,6 +35,7 @@ class SlotListView : public QListView {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
+    setItemDelegate(new RowOfEveryScript(this));
   }
 
  protected:
