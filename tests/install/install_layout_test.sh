@@ -33,7 +33,12 @@ report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "ap
 [ "$report" = "✔ Validation was successful." ] || fail "appstreamcli: $report"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
   fail "the metadata does not launch $(basename "$desktop")"
-grep -q '/docs/screenshot.png</image>' "$metainfo" || fail "the metadata shows no screenshot"
+# A build given no home page (MARQUELL_HOMEPAGE) names none, nor a screenshot under it.
+if grep -q '<url type="homepage">' "$metainfo"; then
+  grep -q '/docs/screenshot.png</image>' "$metainfo" || fail "the metadata shows no screenshot"
+elif grep -q '<screenshots>' "$metainfo"; then
+  fail "the metadata shows a screenshot without a home page"
+fi
 
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 # A PNG gives its width and height as big-endian numbers at bytes 16 to 23.
