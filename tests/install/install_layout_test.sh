@@ -22,6 +22,9 @@ for program in "$stage"/usr/bin/*; do
   gzip -t "$page" 2>/dev/null || fail "no manual page for $(basename "$program")"
 done
 
+[ -s "$share/doc/marquell/copyright" ] || fail "no copyright file"
+gzip -t "$share/doc/marquell/changelog.gz" 2>/dev/null || fail "no changelog"
+
 desktop=$(find "$share/applications" -name '*.desktop')
 [ "$(echo "$desktop" | wc -l)" -eq 1 ] || fail "not one desktop entry: $desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
