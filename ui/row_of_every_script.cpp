@@ -17,8 +17,11 @@ QSize RowOfEveryScript::sizeHint(const QStyleOptionViewItem& option,
   const QStyle* style = widget ? widget->style() : QApplication::style();
   const QSize tallest = style->sizeFromContents(QStyle::CT_ItemViewItem, &sample, {}, widget);
   const QFontMetrics metrics(sample.font);
+  // A pixel or two in the fonts that need it; a measure of more (a font without these glyphs
+  // measures boxes) would make every row a page high.
   const int inkBelowDescent =
-      std::max(0, metrics.boundingRect(QStringLiteral(u"_gjpqy")).bottom() + 1 - metrics.descent());
+      std::clamp(metrics.boundingRect(QStringLiteral(u"_gjpqy")).bottom() + 1 - metrics.descent(),
+                 0, metrics.height() / 4);
   size.setHeight(std::max(size.height(), tallest.height()) + 2 * inkBelowDescent);
   return size;
 }
