@@ -81,13 +81,20 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
   }
   std::string preview;
   for (const ListEntries::View entry : rotation.Entries()) {
-    // The record has no escape for a separator inside a field.
+    // The record has no escape for a separator inside a field, nor a line break inside it; the
+    // entry is told, not the record, which the user never sees.
     if (entry.text.find(kFieldSeparator) != std::string_view::npos) {
       return {{},
               Problem{ProblemKind::PresetEntryHoldsComma,
                       settings.SettingsPath,
                       {},
                       std::string(entry.text)}};
+    }
+    if (HoldsLineBreak(entry.text)) {
+      return {
+          {},
+          Problem{
+              ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, std::string(entry.text)}};
     }
     record += kFieldSeparator;
     record += entry.text;

@@ -275,16 +275,13 @@ class ServerReader {
     while (answered < begun) answer();
   }
 
-  // The server reads the bytes of the entry that holds the first NUL up to the NUL alone. Where
-  // they are a map that plays, and no more than line ends and spaces follow the NUL on its line,
-  // the map plays as written; else the entry is told of its NUL.
+  // The server reads the bytes of the entry that holds the first NUL up to the NUL alone, and
+  // nothing after it. Where they are a map that plays, the entry plays (as that map); else it is
+  // told of its NUL.
   void MarkNulEntry() {
     if (!nulEntry_) return;
     EntryFacts& facts = entries_[*nulEntry_];
-    const std::string_view afterNul = bytes_.substr(end_, entryEnds_[*nulEntry_] - end_).substr(1);
-    const bool nothingAfter =
-        afterNul.find_first_not_of(std::string_view(" \t\r\n\0", 5)) == std::string_view::npos;
-    if (facts.maps > 0 && facts.faults == 0 && nothingAfter) return;
+    if (facts.maps > 0 && facts.faults == 0) return;
     Set(facts, ServerFault::NulByte);
   }
 

@@ -65,8 +65,20 @@ std::string Sentence(const Problem& problem) {
 
 std::string QuotedName(std::string_view name) {
   const std::string_view cut = DropCharacters(name, kQuotedNameLimit);
-  if (cut.empty()) return std::string(name);
-  return std::string(name.substr(0, name.size() - cut.size())) + "…";
+  const std::string_view shown = name.substr(0, name.size() - cut.size());
+  std::string quoted;
+  // A line break would cut the quote in two, and one a user cannot see (a lone CR) would hide.
+  for (const char c : shown) {
+    if (c == '\r') {
+      quoted += "\\x0D";
+    } else if (c == '\n') {
+      quoted += "\\x0A";
+    } else {
+      quoted += c;
+    }
+  }
+  if (!cut.empty()) quoted += "…";
+  return quoted;
 }
 
 std::string LocaleMissing(std::string_view locale) {

@@ -250,7 +250,8 @@ inline constexpr std::string_view kOutputNotWritten = "無法寫出輸出，輸�
 // and slow to appear.
 inline constexpr std::size_t kQuotedNameLimit = 200;
 // The name as every message quotes it: whole up to the limit, else its first kQuotedNameLimit
-// characters and "…", cut between characters (a kept undecodable byte counts as one).
+// characters and "…", cut between characters (a kept undecodable byte counts as one); a CR or
+// an LF inside it shown as \x0D or \x0A.
 std::string QuotedName(std::string_view name);
 
 // ---- Problems ---------------------------------------------------------------------------

@@ -207,6 +207,11 @@ void MainWindow::RunAndTellProblems(const std::function<Problems(EditorState&)>&
 }
 
 void MainWindow::SaveRotation() {
+  // A save that would be refused is told before any question whether to replace the file.
+  if (const std::optional<Problem> refusal = MapCycleSaveRefusal(editor_)) {
+    ShowProblems(this, {*refusal});
+    return;
+  }
   if (!AskToReplaceMapCycle(this)) return;
   RunAndTellProblems([](EditorState& editor) { return AsProblems(WriteMapCycle(editor)); });
 }

@@ -207,7 +207,7 @@ TEST_F(PresetSlotsTest, RefusedSaveLeavesMemoryAndFileAsTheyWere) {
        "名稱",
        {"de_dust", "de\r\nnuke"},
        ProblemKind::SettingsLineBreak,
-       "名稱,de_dust,de\r\nnuke"},
+       "de\r\nnuke"},
       // Stored, it would come back as the two maps "de_dust" and " cs_office".
       {"comma in an entry",
        "名稱",

@@ -42,6 +42,8 @@ TEST(TextsTest, AQuotedNameKeepsItsFirstTwoHundredCharactersWhole) {
       {"multi-byte exactly at the limit", Repeat("圖", 200), Repeat("圖", 200)},
       {"undecodable byte at the cut", Repeat("c", 199) + undecodable + undecodable,
        Repeat("c", 199) + undecodable + "…"},
+      {"line breaks", "de\ndust\r\nx\ry", "de\\x0Adust\\x0D\\x0Ax\\x0Dy"},
+      {"a line break past the limit", Repeat("a", 200) + "\n", Repeat("a", 200) + "…"},
   };
   for (const QuotedNameCase& c : cases) {
     EXPECT_EQ(texts::QuotedName(c.name), c.quoted) << c.what;

@@ -354,6 +354,21 @@ class MainWindowTest : public QObject {
     if (!text.isEmpty()) QCOMPARE(text, u"這會取代原有的地圖切換順序檔"_s);
   }
 
+  // The save refuses an entry that the file would give back as two: the user is told so at
+  // once, not asked first whether to replace the file.
+  void RefusedSaveIsToldBeforeTheQuestion() {
+    MainWindow& window = StartEditing(kThreeMaps, {});
+    window.Run([](marquell::EditorState& editor) {
+      editor.rotation.SetAt(1, "as\noilrig");
+      return marquell::Problems{};
+    });
+    QString told;
+    AnswerBox(u"problemBox"_s, u"確定"_s, &told);
+    Click(window, u"saveRotationButton"_s);
+    QVERIFY2(told.startsWith(u"地圖順序檔沒有寫入，因為這個地圖名稱含有換行"_s), qPrintable(told));
+    QCOMPARE(fixture_->Read(u"hl/cstrike/mapcycle.txt"_s), kThreeMaps);
+  }
+
   void FailedSaveIsToldAndKeepsTheLists() {
     MainWindow& window = StartEditing(kThreeMaps, {u"cs_office"_s});
     // A folder in place of the rotation file cannot be replaced.
