@@ -1,6 +1,7 @@
 #include "cli/terminal_output.h"
 
 #include "core/platform/terminal.h"
+#include "core/text_lines.h"
 #include "core/texts.h"
 
 #include <string>
@@ -12,21 +13,8 @@ namespace {
 using platform::TerminalStream;
 using platform::WriteToTerminal;
 
-void AppendField(std::string& out, std::string_view text) {
-  if (text.find_first_of("\t\n") == std::string_view::npos) {
-    out += text;
-    return;
-  }
-  for (const char c : text) {
-    if (c == '\t') {
-      out += "\\x09";
-    } else if (c == '\n') {
-      out += "\\x0A";
-    } else {
-      out += c;
-    }
-  }
-}
+// A tab or a line break inside a field would pass for the separators around it.
+void AppendField(std::string& out, std::string_view text) { AppendEscaped(out, text, "\t\n"); }
 
 }  // namespace
 

@@ -134,6 +134,24 @@ bool HoldsLineBreak(std::string_view text) {
   return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }
 
+void AppendEscaped(std::string& out, std::string_view text, std::string_view escaped) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  if (text.find_first_of(escaped) == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  for (const char c : text) {
+    if (escaped.find(c) == std::string_view::npos) {
+      out += c;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+  }
+}
+
 std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,9 @@ void ForEachFilledLine(std::string_view bytes, Take take) {
 
 // True when the text holds a CR or an LF, either of which ends a line.
 bool HoldsLineBreak(std::string_view text);
+// Appends the text with each byte that escaped holds shown as \xNN (hexadecimal, capitals): how
+// the tool shows a character that would cut a line or a field of its output in two.
+void AppendEscaped(std::string& out, std::string_view text, std::string_view escaped);
 // Cuts text at every separator: two in a row give an empty field, and a trailing one an empty
 // last field.
 std::vector<std::string_view> SplitFields(std::string_view text, char separator);

@@ -68,15 +68,7 @@ std::string QuotedName(std::string_view name) {
   const std::string_view shown = name.substr(0, name.size() - cut.size());
   std::string quoted;
   // A line break would cut the quote in two, and one a user cannot see (a lone CR) would hide.
-  for (const char c : shown) {
-    if (c == '\r') {
-      quoted += "\\x0D";
-    } else if (c == '\n') {
-      quoted += "\\x0A";
-    } else {
-      quoted += c;
-    }
-  }
+  AppendEscaped(quoted, shown, "\r\n");
   if (!cut.empty()) quoted += "…";
   return quoted;
 }
