@@ -1,5 +1,7 @@
 #include "core/list_entries.h"
 
+#include "core/text_lines.h"
+
 #include <utility>
 
 namespace marquell {
@@ -47,6 +49,16 @@ void ListEntries::Clear() {
 
 void ListEntries::SelectEvery(bool selected) {
   for (Record& record : records_) record.Select(selected);
+}
+
+std::optional<std::size_t> FirstHoldingLineBreak(const ListEntries& entries) {
+  // A store made by appending texts holds no line end between them: one look at it answers for
+  // all of them.
+  if (entries.NoLineBreakKnown() || !HoldsLineBreak(entries.StoredBytes())) return std::nullopt;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (HoldsLineBreak(entries.Text(i))) return i;
+  }
+  return std::nullopt;
 }
 
 void ListEntries::CompactIfMostlyDead() {

@@ -204,6 +204,10 @@ class ListEntries {
 
 static_assert(sizeof(ListEntries::Record) == 8);
 
+// The first entry that holds a CR or an LF, if there is one: a file of lines (the rotation, a
+// preset's record) would give it back as two.
+std::optional<std::size_t> FirstHoldingLineBreak(const ListEntries& entries);
+
 // Exchanges the texts of two entries, each keeping its own flag.
 inline void SwapTexts(ListEntries::Record& a, ListEntries::Record& b) {
   const ListEntries::Record kept = a;

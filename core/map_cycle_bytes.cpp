@@ -1,7 +1,6 @@
 #include "core/map_cycle_bytes.h"
 
 #include "core/platform/code_page.h"
-#include "core/text_lines.h"
 
 #include <cstring>
 #include <memory>
@@ -47,16 +46,6 @@ std::optional<std::size_t> FirstUnwritable(const ListEntries& entries,
   if (WrittenAsStored(entries, codePage)) return std::nullopt;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!codePage.CanEncode(entries.Text(i))) return i;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::size_t> FirstHoldingLineBreak(const ListEntries& entries) {
-  // A store made by appending texts holds no line end between them: one look at it answers for
-  // all of them.
-  if (entries.NoLineBreakKnown() || !HoldsLineBreak(entries.StoredBytes())) return std::nullopt;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (HoldsLineBreak(entries.Text(i))) return i;
   }
   return std::nullopt;
 }

@@ -30,10 +30,6 @@ MapCycleBytes EncodeMapCycle(const ListEntries& entries, const platform::CodePag
 std::optional<std::size_t> FirstUnwritable(const ListEntries& entries,
                                            const platform::CodePage& codePage);
 
-// The first entry that holds a CR or an LF, which a rotation file would give back as two entries,
-// if there is one.
-std::optional<std::size_t> FirstHoldingLineBreak(const ListEntries& entries);
-
 // The same bytes as EncodeMapCycle's for entries that the code page can all write, given to the
 // sink in pieces of a buffer that is used again for each, so that they are never held whole.
 bool WriteMapCycleBytes(const ListEntries& entries, const platform::CodePage& codePage,

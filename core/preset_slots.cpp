@@ -79,22 +79,24 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
   if (HoldsLineBreak(record)) {
     return {{}, Problem{ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, record}};
   }
+  // A record is one line: the entry that would break it is told, not the record, which the user
+  // never sees.
+  if (const std::optional<std::size_t> broken = FirstHoldingLineBreak(rotation.Entries())) {
+    return {{},
+            Problem{ProblemKind::SettingsLineBreak,
+                    settings.SettingsPath,
+                    {},
+                    std::string(rotation.Entries().Text(*broken))}};
+  }
   std::string preview;
   for (const ListEntries::View entry : rotation.Entries()) {
-    // The record has no escape for a separator inside a field, nor a line break inside it; the
-    // entry is told, not the record, which the user never sees.
+    // The record has no escape for a separator inside a field.
     if (entry.text.find(kFieldSeparator) != std::string_view::npos) {
       return {{},
               Problem{ProblemKind::PresetEntryHoldsComma,
                       settings.SettingsPath,
                       {},
                       std::string(entry.text)}};
-    }
-    if (HoldsLineBreak(entry.text)) {
-      return {
-          {},
-          Problem{
-              ProblemKind::SettingsLineBreak, settings.SettingsPath, {}, std::string(entry.text)}};
     }
     record += kFieldSeparator;
     record += entry.text;
