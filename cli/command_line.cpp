@@ -94,7 +94,8 @@ void UseTheToolsWords(CLI::App& app) {
   formatter->label("Excludes", Text(texts::kExcludesLabel));
   formatter->column_width(24);
   app.formatter(formatter);
-  app.option_defaults()->group(Text(texts::kOptionsGroup));
+  // A flag takes no value: CLI11 would read --dry-run=no as a run that writes.
+  app.option_defaults()->group(Text(texts::kOptionsGroup))->disable_flag_override();
   app.set_help_flag("-h,--help", Text(texts::kHelpOption));
 }
 
@@ -169,7 +170,7 @@ void AddRotationCommands(CLI::App& app, Arguments& a, Command& run) {
   maps->callback([&] { run = [&](Workspace& w) { return RunMaps(w, a.edition); }; });
 
   CLI::App* sort = AddCommand(app, "sort", texts::kSortCommand);
-  sort->add_flag("--reverse", a.reverse, Text(texts::kReverseOption))->disable_flag_override();
+  sort->add_flag("--reverse", a.reverse, Text(texts::kReverseOption));
   sort->callback([&] { run = [&](Workspace& w) { return RunSort(w, a.reverse); }; });
 
   CLI::App* shuffle = AddCommand(app, "shuffle", texts::kShuffleCommand);
@@ -179,9 +180,7 @@ void AddRotationCommands(CLI::App& app, Arguments& a, Command& run) {
   CLI::App* add = AddCommand(app, "add", texts::kAddCommand);
   CLI::Option* addMaps =
       add->add_option("MAP", a.maps, Text(texts::kAddMapsArgument))->type_name("");
-  add->add_flag("--all", a.all, Text(texts::kAddAllOption))
-      ->excludes(addMaps)
-      ->disable_flag_override();
+  add->add_flag("--all", a.all, Text(texts::kAddAllOption))->excludes(addMaps);
   AddOfficialOption(*add, texts::kAddOfficialOption, a.edition);
   add->callback([&] {
     if (a.maps.empty() && !a.all) throw CLI::ValidationError(Text(texts::kAddNeedsMaps));
@@ -234,8 +233,7 @@ int RunCommandLine(std::vector<std::string> arguments) {
 
   Arguments a;
   app.add_option("--install", a.global.install, Text(texts::kInstallOption))->type_name("DIR");
-  // A flag takes no value: CLI11 would read --dry-run=no as a run that writes.
-  app.add_flag("--dry-run", a.global.dryRun, Text(texts::kDryRunOption))->disable_flag_override();
+  app.add_flag("--dry-run", a.global.dryRun, Text(texts::kDryRunOption));
   Command run;
   AddRotationCommands(app, a, run);
   AddPresetCommands(app, a, run);
