@@ -165,7 +165,7 @@ void OpenInstall(EditorState& editor, const Installs& installs, int size) {
   editor.settings.SettingsPath =
       (installs.Scratch() / ("settings-" + std::to_string(size))).string();
   editor.settings.SettingsLines = DefaultSettingsLines();
-  const Problems problems = editor.ChangeInstallPath(installs.Path(size));
+  const Problems problems = editor.ChangeInstallPathAndReload(installs.Path(size));
   if (!problems.empty() || editor.rotation.ListCount() != size) {
     throw std::runtime_error("the install did not open: " + installs.Path(size));
   }

@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
   // in, so that write fails at once, without a flush to the disk that the tools it is compared
   // with do not make. (A folder that is merely missing would be made by the write.)
   editor.settings.SettingsPath = installPath + "cstrike/mapcycle.txt/settings";
-  editor.ChangeInstallPath(installPath);
+  editor.ChangeInstallPathAndReload(installPath);
   if (!editor.EditorShown()) return Fail("no rotation file in", installPath);
 
   if (command == "AddSelected" || command == "AddAll") {

@@ -3,6 +3,7 @@
 #include "cli/exit_status.h"
 #include "cli/terminal_output.h"
 
+#include "core/folder_path.h"
 #include "core/install_path.h"
 #include "core/map_cycle.h"
 #include "core/platform/file_system.h"
@@ -19,16 +20,6 @@ namespace {
 
 // Where the settings file lies, as the window finds it.
 std::string SettingsFilePath() { return ChooseSettingsFile(platform::ProgramFolder()); }
-
-// A folder named on the command line is a folder chosen, which the window's folder dialog
-// always ends with a separator; the files below it are glued to it without one. Windows takes
-// "/" for a separator as well. The folder is not empty.
-std::string ChosenFolder(std::string folder) {
-  if (folder.back() != platform::kPathSeparator && folder.back() != '/') {
-    folder += platform::kPathSeparator;
-  }
-  return folder;
-}
 
 }  // namespace
 
@@ -62,7 +53,9 @@ bool Workspace::OpenInstall() {
     return false;
   }
   if (options_.install) {
-    path = ChosenFolder(*options_.install);
+    // A folder named on the command line is a folder chosen, as the window's folder dialog
+    // gives it.
+    path = WithSeparatorAtEnd(*options_.install);
   } else {
     if (!ReadSettingsFile()) return false;
     path = std::string(StoredInstallPath(state_.settings));
@@ -72,7 +65,7 @@ bool Workspace::OpenInstall() {
       Tell(texts::kNoInstallPathChosen);
       return false;
     case InstallPathVerdict::NoMapCycle:
-      Tell(std::string(texts::kInstallPathRejected) + "\n" + MapCyclePath(path));
+      Tell(texts::InstallPathRejected(MapCyclePath(path)));
       return false;
     case InstallPathVerdict::Usable:
       break;

@@ -23,7 +23,7 @@ EditorState::EditorState()
 
 const std::string& EditorState::InstallPath() const { return installPath_; }
 
-Problems EditorState::ChangeInstallPath(std::string path) {
+Problems EditorState::ChangeInstallPathAndReload(std::string path) {
   SetText(installPath_, std::move(path), EditorField::InstallPath);
   return CheckInstallPath(*this);
 }

@@ -52,7 +52,7 @@ class EditorState {
   // Shows the path and checks its folder (CheckInstallPath): a folder without a rotation file
   // hides the editor; any other is stored in the settings file, which is rewritten, and both
   // lists are reloaded from it. Gives what went wrong on the way.
-  Problems ChangeInstallPath(std::string path);
+  Problems ChangeInstallPathAndReload(std::string path);
   // Takes the install path for this run alone, without the check: for a caller that judges the
   // path itself (JudgeInstallPath) and stores nothing, as the command line does.
   void UseInstallPath(std::string path);

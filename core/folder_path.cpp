@@ -98,4 +98,9 @@ std::string SubfolderPath(std::string_view cleanPath, std::string_view name) {
   return path;
 }
 
+std::string WithSeparatorAtEnd(std::string path) {
+  if (path.empty() || !IsSeparator(path.back())) path += kSeparator;
+  return path;
+}
+
 }  // namespace marquell

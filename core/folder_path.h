@@ -27,4 +27,8 @@ std::string_view FolderName(std::string_view cleanPath);
 // For a clean path and a name in that folder: the path of that folder inside.
 std::string SubfolderPath(std::string_view cleanPath, std::string_view name);
 
+// The folder path ending with a separator, as a chosen folder is stored and as the names of the
+// files below it are glued to it; an empty path becomes the separator alone.
+std::string WithSeparatorAtEnd(std::string path);
+
 }  // namespace marquell

@@ -18,8 +18,8 @@ std::string MapsFolderPath(std::string_view installPath);
 enum class InstallPathVerdict { NotChosen, NoMapCycle, Usable };
 InstallPathVerdict JudgeInstallPath(std::string_view installPath);
 
-// The path check of ChangeInstallPath: hides the editor and says why, or stores the path in the
-// settings file, refills both lists and shows the editor.
+// The path check of ChangeInstallPathAndReload: hides the editor and says why, or stores the path
+// in the settings file, refills both lists and shows the editor.
 Problems CheckInstallPath(EditorState& editor);
 
 }  // namespace marquell

@@ -18,8 +18,8 @@ Problems LoadMapCycle(EditorState& editor);
 Problems LoadMapCycleKeepingBytes(EditorState& editor, std::string& bytesRead);
 
 // Why the rotation cannot be saved as it is, before anything is written: an entry that the code
-// page cannot hold, or a rotation that still holds a part of a cut read of a longer file
-// (RotationLeftOut).
+// page cannot hold, an entry holding a line break (which the file would read back as two), or a
+// rotation that still holds a part of a cut read of a longer file (RotationLeftOut).
 std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor);
 // Replaces the rotation file with the entries of the rotation, each followed by CR LF. The
 // question before it is the window's to ask. Nothing is written when the save is refused

@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include "core/folder_path.h"
 #include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
 #include "core/text_lines.h"
@@ -40,8 +41,7 @@ bool FileHolds(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 std::string BuildSettingsPath(std::string_view programFolder) {
-  std::string path(programFolder);
-  if (path.empty() || path.back() != platform::kPathSeparator) path += platform::kPathSeparator;
+  std::string path = WithSeparatorAtEnd(std::string(programFolder));
   path += kSettingsFileName;
   return path;
 }

@@ -16,10 +16,10 @@ Problems StartUp(EditorState& editor, std::string settingsPath) {
     // file is then kept from being written over with these defaults (fileNotRead).
     settings.SettingsLines = DefaultSettingsLines();
     Append(problems, ReadSettings(settings));
-    Append(problems, editor.ChangeInstallPath(std::string(StoredInstallPath(settings))));
+    Append(problems, editor.ChangeInstallPathAndReload(std::string(StoredInstallPath(settings))));
     return problems;
   }
-  Problems problems = editor.ChangeInstallPath(std::string(kNoInstallPath));
+  Problems problems = editor.ChangeInstallPathAndReload(std::string(kNoInstallPath));
   settings.SettingsLines = DefaultSettingsLines();
   settings.SettingsLines[0] = std::string(kInstallPathKey) + editor.InstallPath();
   Append(problems, editor.TellStoreProblemOnce(WriteSettings(settings)));

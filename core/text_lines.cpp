@@ -29,15 +29,7 @@ std::size_t LineLength(std::string_view bytes) {
   return i;
 }
 
-}  // namespace
-
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  std::string_view line;
-  while (TakeLine(bytes, line)) lines.push_back(line);
-  return lines;
-}
-
+// Cuts the next line off the front of bytes; false when none is left.
 bool TakeLine(std::string_view& bytes, std::string_view& line) {
   if (bytes.empty()) return false;
   const std::size_t end = LineLength(bytes);
@@ -49,6 +41,15 @@ bool TakeLine(std::string_view& bytes, std::string_view& line) {
   const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
   bytes.remove_prefix(end + (crLf ? 2 : 1));
   return true;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::string_view line;
+  while (TakeLine(bytes, line)) lines.push_back(line);
+  return lines;
 }
 
 namespace {

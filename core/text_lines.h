@@ -14,9 +14,6 @@ namespace marquell {
 // Cuts file bytes into lines without their line ends. CR LF, a lone LF and a lone CR each end a
 // line; the bytes after the last line end make a last line only when there are some.
 std::vector<std::string_view> SplitLines(std::string_view bytes);
-// The same one line at a time: cuts the next line off the front of bytes, and gives false when
-// none is left.
-bool TakeLine(std::string_view& bytes, std::string_view& line);
 
 // A word for each 64 bytes from start on, as many as bits holds: a bit for each byte that is a CR
 // or an LF, the lowest for the first byte; bytes past the end count as none.

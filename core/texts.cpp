@@ -119,6 +119,10 @@ std::string SlotOutOfRange(std::string_view slot) {
   return "沒有位置 " + QuotedName(slot) + "：自訂設定的位置是 1 到 10。";
 }
 
+std::string InstallPathRejected(std::string_view mapCyclePath) {
+  return std::string(kInstallPathRejected) + "\n" + std::string(mapCyclePath);
+}
+
 std::string SlotEmpty(int slot) { return "位置 " + std::to_string(slot) + " 沒有內容，無法載入。"; }
 
 std::string MapNotAvailable(std::string_view map) { return "這不是可用的地圖：" + QuotedName(map); }

@@ -232,6 +232,8 @@ inline constexpr std::string_view kEditionNotKnown = "必須是 online 或 retai
 inline constexpr std::string_view kSeedNotANumber = "必須是 0 到 18446744073709551615 之間的整數";
 inline constexpr std::string_view kNoDryRunForSettings =
     "這個指令改寫設定檔 QORTEN.ini，不能用 --dry-run";
+// The window's reason for an install path without a rotation file, followed by the file looked for.
+std::string InstallPathRejected(std::string_view mapCyclePath);
 std::string SlotOutOfRange(std::string_view slot);
 std::string SlotEmpty(int slot);
 inline constexpr std::string_view kEmptyPresetName = "自訂設定的名稱不可以是空的。";

@@ -27,7 +27,7 @@ EditorState& Editor() {
     WriteFile(install / "cstrike" / "mapcycle.txt", "de_dust\r\n");
     editor.settings.SettingsPath = (ScratchFolder() / "QORTEN.ini").string();
     editor.settings.SettingsLines = DefaultSettingsLines();
-    Check(editor.ChangeInstallPath((install / "").string()).empty());
+    Check(editor.ChangeInstallPathAndReload((install / "").string()).empty());
     return true;
   }();
   Check(ready);

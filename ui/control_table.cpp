@@ -120,6 +120,7 @@ void SetTabOrder(QWidget& window, std::span<const ControlRow> table) {
   QWidget* previous = nullptr;
   for (const ControlRow* row : order) {
     auto* widget = window.findChild<QWidget*>(FromUtf16(row->objectName));
+    if (!widget) qFatal("no control %s for the tab order", qPrintable(FromUtf16(row->objectName)));
     if (previous) QWidget::setTabOrder(previous, widget);
     previous = widget;
   }

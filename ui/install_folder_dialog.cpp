@@ -1,5 +1,6 @@
 #include "ui/install_folder_dialog.h"
 
+#include "core/folder_path.h"
 #include "core/platform/file_system.h"
 #include "core/settings_file.h"
 #include "core/texts.h"
@@ -92,8 +93,9 @@ bool HoldsFiles(const std::string& folder) {
 }  // namespace
 
 InstallFolderDialog::InstallFolderDialog(const std::string& installPath,
-                                         ChangeInstallPath changeInstallPath)
-    : QWidget(nullptr, Qt::Dialog), changeInstallPath_(std::move(changeInstallPath)) {
+                                         ChangeInstallPathAndReload changeInstallPathAndReload)
+    : QWidget(nullptr, Qt::Dialog),
+      changeInstallPathAndReload_(std::move(changeInstallPathAndReload)) {
   const auto table = InstallFolderDialogControls();
   setObjectName(u"installFolderDialog"_s);
   setWindowTitle(FromUtf8(texts::kInstallFolderTitle));
@@ -165,10 +167,9 @@ void InstallFolderDialog::ChooseDriveOf(const std::string& folder) {
 
 void InstallFolderDialog::Confirm() {
   if (changing_) return;
-  std::string path = folderList_->Path();
-  if (!path.ends_with(platform::kPathSeparator)) path += platform::kPathSeparator;
+  const std::string path = WithSeparatorAtEnd(folderList_->Path());
   changing_ = true;
-  const Problems problems = changeInstallPath_(path);
+  const Problems problems = changeInstallPathAndReload_(path);
   ShowProblems(this, problems);
   changing_ = false;
   close();

@@ -23,10 +23,11 @@ class InstallFolderDialog : public QWidget {
 
  public:
   // Checks the folder, stores it in the settings file and reloads both lists, as
-  // EditorState::ChangeInstallPath does, and gives what went wrong.
-  using ChangeInstallPath = std::function<Problems(const std::string& path)>;
+  // EditorState::ChangeInstallPathAndReload does, and gives what went wrong.
+  using ChangeInstallPathAndReload = std::function<Problems(const std::string& path)>;
 
-  InstallFolderDialog(const std::string& installPath, ChangeInstallPath changeInstallPath);
+  InstallFolderDialog(const std::string& installPath,
+                      ChangeInstallPathAndReload changeInstallPathAndReload);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -37,7 +38,7 @@ class InstallFolderDialog : public QWidget {
   void Confirm();
   void ChooseDriveOf(const std::string& folder);
 
-  ChangeInstallPath changeInstallPath_;
+  ChangeInstallPathAndReload changeInstallPathAndReload_;
   QComboBox* driveList_ = nullptr;
   FolderList* folderList_ = nullptr;
   // Set while the path change that OK started runs; the dialog stays open until it ends.

@@ -197,7 +197,7 @@ void MainWindow::Show(EditorField field) {
       widgets_.savePresetButton->setEnabled(editor_.SavePresetAllowed());
       break;
     case EditorField::InstalledMaps:
-      rotationModel_.MarksOutdated();
+      rotationModel_.ReadServerMarksAgain();
       break;
   }
 }
@@ -218,7 +218,7 @@ void MainWindow::SaveRotation() {
 
 void MainWindow::OpenInstallFolderDialog() {
   OpenDialog(*this, new InstallFolderDialog(editor_.InstallPath(), [this](const std::string& path) {
-    return Run([&path](EditorState& editor) { return editor.ChangeInstallPath(path); });
+    return Run([&path](EditorState& editor) { return editor.ChangeInstallPathAndReload(path); });
   }));
 }
 

@@ -43,10 +43,10 @@ QVariant MapListModel::data(const QModelIndex& index, int role) const {
 
 void MapListModel::ShowServerMarks(ServerMarks& marks) {
   marks_ = &marks;
-  MarksOutdated();
+  ReadServerMarksAgain();
 }
 
-void MapListModel::MarksOutdated() {
+void MapListModel::ReadServerMarksAgain() {
   marksOutdated_ = true;
   if (holds_ == 0) QueueFlush();
 }

@@ -35,8 +35,8 @@ class MapListModel : public QAbstractListModel {
   // again once for each change of the entries that the view is told of, and looked up while it
   // paints.
   void ShowServerMarks(ServerMarks& marks);
-  // The marks are to be read again though the entries stayed (another install folder).
-  void MarksOutdated();
+  // Has the marks read again though the entries stayed (another install folder).
+  void ReadServerMarksAgain();
 
   // The selection model to give to the view.
   QItemSelectionModel* Selection();

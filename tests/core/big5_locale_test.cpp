@@ -72,7 +72,7 @@ void Open(EditorState& editor, const TempFolder& program, const TempFolder& inst
           std::string_view mapCycle) {
   MakeInstall(install, mapCycle);
   StartUp(editor, BuildSettingsPath(program.Path().string()));
-  editor.ChangeInstallPath(install.WithSeparator());
+  editor.ChangeInstallPathAndReload(install.WithSeparator());
 }
 
 TEST(Big5LocaleTest, RotationInBig5ReadsAsTextAndWritesBackTheSameBytes) {

@@ -95,7 +95,7 @@ TEST_F(FirstStartCodePageTest, AcceptedPathIsStoredWithTheDefaults) {
   MakeInstall(install, "de_dust\r\ncs_office\r\n", {"de_dust.bsp"});
   StartUp(editor_, BuildSettingsPath(testing::PathText(program_.Path())));
 
-  const Problems problems = editor_.ChangeInstallPath(install.WithSeparator());
+  const Problems problems = editor_.ChangeInstallPathAndReload(install.WithSeparator());
 
   EXPECT_TRUE(editor_.EditorShown());
   EXPECT_EQ(editor_.rotation.ListCount(), 2);

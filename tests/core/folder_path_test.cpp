@@ -71,5 +71,31 @@ TEST(FolderPathTest, NamesAndSubfolders) {
   EXPECT_FALSE(IsAbsoluteFolderPath("Games"));
 }
 
+struct SeparatorAtEndCase {
+  std::string path;
+  std::string withSeparator;
+};
+
+TEST(FolderPathTest, SeparatorAtEndIsAddedOnlyWhereMissing) {
+  const SeparatorAtEndCase cases[] = {
+#ifdef _WIN32
+      {"C:\\Games\\Half-Life", "C:\\Games\\Half-Life\\"},
+      {"C:\\Games\\Half-Life\\", "C:\\Games\\Half-Life\\"},
+      {"C:/Games/Half-Life/", "C:/Games/Half-Life/"},
+      {"C:", "C:\\"},
+      {"", "\\"},
+#else
+      {"/home/admin/半條命", "/home/admin/半條命/"},
+      {"/home/admin/Half-Life/", "/home/admin/Half-Life/"},
+      {"/", "/"},
+      {"C:\\Games\\", "C:\\Games\\/"},
+      {"", "/"},
+#endif
+  };
+  for (const SeparatorAtEndCase& c : cases) {
+    EXPECT_EQ(WithSeparatorAtEnd(c.path), c.withSeparator) << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace marquell

@@ -40,7 +40,7 @@ class MapCycleTest : public ::testing::Test {
   Problems Open(std::string_view mapCycle) {
     MakeInstall(install, mapCycle);
     editor.settings.SettingsPath = (program.Path() / "QORTEN.ini").string();
-    return editor.ChangeInstallPath(install.WithSeparator());
+    return editor.ChangeInstallPathAndReload(install.WithSeparator());
   }
   std::string Written() const { return install.Read("cstrike/mapcycle.txt"); }
 };

@@ -40,7 +40,7 @@ class MapSourcesTest : public ::testing::Test {
   void Open(std::initializer_list<std::string_view> mapFiles) {
     MakeInstall(install, "de_dust\r\n", mapFiles);
     editor.settings.SettingsPath = (program.Path() / "QORTEN.ini").string();
-    editor.ChangeInstallPath(install.WithSeparator());
+    editor.ChangeInstallPathAndReload(install.WithSeparator());
   }
 };
 
@@ -74,7 +74,7 @@ TEST_F(MapSourcesTest, FolderWithoutMapsGivesTheNoMapsRow) {
                      std::initializer_list<std::string_view>{"readme.txt"}}) {
     TempFolder other;
     MakeInstall(other, "de_dust\r\n", files);
-    editor.ChangeInstallPath(other.WithSeparator());
+    editor.ChangeInstallPathAndReload(other.WithSeparator());
     EXPECT_EQ(TextsOf(editor.availableMaps), (std::vector<std::string>{"(找不到任何地圖檔)"}));
     EXPECT_EQ(editor.AvailableMapsCaption(), "可用的地圖:  (共0個項目)");
   }
@@ -85,7 +85,7 @@ TEST_F(MapSourcesTest, ChangingToAFolderWithoutMapsDropsTheEarlierMaps) {
   TempFolder other;
   MakeInstall(other, "cs_italy\r\n");
   std::filesystem::remove(other.Path() / "cstrike" / "maps");
-  editor.ChangeInstallPath(other.WithSeparator());
+  editor.ChangeInstallPathAndReload(other.WithSeparator());
   EXPECT_EQ(TextsOf(editor.availableMaps), (std::vector<std::string>{"(找不到任何地圖檔)"}));
 }
 
@@ -105,7 +105,7 @@ TEST_F(MapSourcesTest, BothSourcesGiveTheInstalledMapsOfTheFolder) {
 
   TempFolder other;
   MakeInstall(other, "de_dust\r\n");
-  editor.ChangeInstallPath(other.WithSeparator());
+  editor.ChangeInstallPathAndReload(other.WithSeparator());
   EXPECT_FALSE(editor.InstalledMaps().Holds("de_dust"));
 }
 

@@ -58,7 +58,7 @@ class MapsFolderListingTest : public ::testing::Test {
   }
 
   Problems Open(const TempFolder& install) {
-    return editor.ChangeInstallPath(install.WithSeparator());
+    return editor.ChangeInstallPathAndReload(install.WithSeparator());
   }
 };
 

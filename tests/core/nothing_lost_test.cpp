@@ -107,7 +107,7 @@ TEST_F(NothingLostTest, FailedSettingsWriteKeepsTheFileAndTheTable) {
     Problems problems;
     {
       FailingSteps failing({{failure.point, failure.code}});
-      problems = editor_.ChangeInstallPath(PathNotStored());
+      problems = editor_.ChangeInstallPathAndReload(PathNotStored());
     }
     ASSERT_EQ(Kinds(problems), std::vector{ProblemKind::SettingsUnwritable});
     ASSERT_TRUE(problems[0].io);
@@ -154,7 +154,7 @@ TEST_F(NothingLostTest, CheckOfThePathStoredWritesNothing) {
   StartStored();
   const std::string before = Settings();
   FailingSteps failing({{FaultPoint::Create, ENOSPC}, {FaultPoint::InPlaceOpen, ENOSPC}});
-  EXPECT_TRUE(editor_.ChangeInstallPath(install_.WithSeparator()).empty());
+  EXPECT_TRUE(editor_.ChangeInstallPathAndReload(install_.WithSeparator()).empty());
   EXPECT_EQ(failing.Reached(FaultPoint::Create), 0);
   EXPECT_TRUE(editor_.EditorShown());
   EXPECT_EQ(Settings(), before);
@@ -168,7 +168,7 @@ TEST_F(NothingLostTest, LastingStoreFailureIsToldOnce) {
   const std::string before = Settings();
   auto check = [&](std::initializer_list<std::pair<FaultPoint, int>> steps) {
     FailingSteps failing(steps);
-    return Kinds(editor_.ChangeInstallPath(PathNotStored()));
+    return Kinds(editor_.ChangeInstallPathAndReload(PathNotStored()));
   };
   const std::vector<ProblemKind> told{ProblemKind::SettingsUnwritable};
   const std::vector<ProblemKind> quiet;
@@ -206,11 +206,11 @@ TEST_F(NothingLostTest, ProgramFolderWithoutSettingsFileGoesOnWithTheRecordsInMe
     EXPECT_EQ(editor.EditorHiddenReason(), texts::kNoInstallPathChosen);
     EXPECT_EQ(editor.settings.SettingsLines, DefaultSettingsLines());
 
-    EXPECT_TRUE(editor.ChangeInstallPath(install_.WithSeparator()).empty());
+    EXPECT_TRUE(editor.ChangeInstallPathAndReload(install_.WithSeparator()).empty());
     EXPECT_TRUE(editor.EditorShown());
     EXPECT_EQ(editor.rotation.ListCount(), 3);
     EXPECT_EQ(editor.settings.SettingsLines, DefaultSettingsLines());
-    EXPECT_TRUE(editor.ChangeInstallPath(other_.WithSeparator()).empty());
+    EXPECT_TRUE(editor.ChangeInstallPathAndReload(other_.WithSeparator()).empty());
     EXPECT_FALSE(fs::exists(program_.Path() / "QORTEN.ini"));
   }
 }
@@ -226,14 +226,14 @@ TEST_F(NothingLostTest, UnreadableSettingsFileAtStartIsNeverWrittenOver) {
               std::vector{ProblemKind::SettingsUnreadable});
     EXPECT_EQ(editor_.InstallPath(), kNoInstallPath);
     // The rotation cannot be read either while every reading fails.
-    EXPECT_EQ(Kinds(editor_.ChangeInstallPath(install_.WithSeparator())),
+    EXPECT_EQ(Kinds(editor_.ChangeInstallPathAndReload(install_.WithSeparator())),
               (std::vector{ProblemKind::SettingsNotRead, ProblemKind::MapCycleUnreadable}));
     EXPECT_TRUE(editor_.EditorShown());
   }
   EXPECT_EQ(Settings(), stored);
 
   // Once the file reads again, the path is stored into what it holds.
-  EXPECT_TRUE(editor_.ChangeInstallPath(install_.WithSeparator()).empty());
+  EXPECT_TRUE(editor_.ChangeInstallPathAndReload(install_.WithSeparator()).empty());
   EXPECT_EQ(Settings(), SettingsBytes(install_.WithSeparator()));
 }
 
@@ -245,7 +245,7 @@ TEST_F(NothingLostTest, SettingsFileThatGoesAwayIsWrittenAgainFromMemory) {
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
   EXPECT_EQ(editor_.settings.SettingsLines, lines);
-  EXPECT_TRUE(editor_.ChangeInstallPath(other_.WithSeparator()).empty());
+  EXPECT_TRUE(editor_.ChangeInstallPathAndReload(other_.WithSeparator()).empty());
   EXPECT_EQ(Settings(), SettingsBytes(other_.WithSeparator()));
 }
 
@@ -258,7 +258,7 @@ TEST_F(NothingLostTest, SettingsFileReplacedByAFolderIsLeftAlone) {
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
   EXPECT_EQ(editor_.settings.SettingsLines, lines);
-  EXPECT_EQ(Kinds(editor_.ChangeInstallPath(other_.WithSeparator())),
+  EXPECT_EQ(Kinds(editor_.ChangeInstallPathAndReload(other_.WithSeparator())),
             std::vector{ProblemKind::SettingsUnwritable});
   EXPECT_EQ(editor_.settings.SettingsLines, lines);
   EXPECT_TRUE(fs::is_directory(program_.Path() / "QORTEN.ini"));
@@ -270,7 +270,7 @@ TEST_F(NothingLostTest, SettingsFileThatBecomesUnreadableIsNotWrittenOver) {
   const std::string edited = SettingsBytes("edited elsewhere");
   program_.Write("QORTEN.ini", edited);
   FailingSteps failing({{FaultPoint::Read, EIO}});
-  EXPECT_EQ(Kinds(editor_.ChangeInstallPath(other_.WithSeparator())),
+  EXPECT_EQ(Kinds(editor_.ChangeInstallPathAndReload(other_.WithSeparator())),
             (std::vector{ProblemKind::SettingsNotRead, ProblemKind::MapCycleUnreadable}));
   EXPECT_EQ(Settings(), edited);
 }
@@ -283,7 +283,7 @@ TEST_F(NothingLostTest, RecordsStoredElsewhereMeanwhileAreKept) {
   const std::string slot3 = DefaultSlotRecord(3) + "\r\n";
   elsewhere.replace(elsewhere.find(slot3), slot3.size(), "elsewhere,de_nuke\r\n");
   program_.Write("QORTEN.ini", elsewhere);
-  EXPECT_TRUE(editor_.ChangeInstallPath(other_.WithSeparator()).empty());
+  EXPECT_TRUE(editor_.ChangeInstallPathAndReload(other_.WithSeparator()).empty());
   std::string expected = elsewhere;
   expected.replace(0, elsewhere.find("\r\n"), "HLpath=" + other_.WithSeparator());
   EXPECT_EQ(Settings(), expected);

@@ -119,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, RejectedPathTest,
 TEST_F(StartUpTest, AcceptedAfterRejectedKeepsTheOldMessageUnderTheEditor) {
   if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   Start();
-  EXPECT_TRUE(editor.ChangeInstallPath(install.WithSeparator()).empty());
+  EXPECT_TRUE(editor.ChangeInstallPathAndReload(install.WithSeparator()).empty());
   EXPECT_EQ(editor.EditorHiddenReason(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
   EXPECT_FALSE(editor.EditorShown());
 
   MakeInstall(install, "de_dust\r\n");
-  EXPECT_TRUE(editor.ChangeInstallPath(install.WithSeparator()).empty());
+  EXPECT_TRUE(editor.ChangeInstallPathAndReload(install.WithSeparator()).empty());
   EXPECT_TRUE(editor.EditorShown());
   EXPECT_EQ(editor.EditorHiddenReason(), "路徑錯誤,找不到地圖順序檔 MapCycle.txt");
   EXPECT_EQ(editor.settings.SettingsLines[0], "HLpath=" + install.WithSeparator());
@@ -134,11 +134,11 @@ TEST_F(StartUpTest, RejectedFolderWhileEditingKeepsTheAcceptedPathStored) {
   if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
   MakeInstall(install, "de_dust\r\n");
   Start();
-  editor.ChangeInstallPath(install.WithSeparator());
+  editor.ChangeInstallPathAndReload(install.WithSeparator());
   const std::string stored = program.Read("QORTEN.ini");
 
   TempFolder other;
-  editor.ChangeInstallPath(other.WithSeparator());
+  editor.ChangeInstallPathAndReload(other.WithSeparator());
   EXPECT_FALSE(editor.EditorShown());
   EXPECT_EQ(editor.InstallPath(), other.WithSeparator());
   EXPECT_EQ(editor.settings.SettingsLines[0], "HLpath=" + install.WithSeparator());

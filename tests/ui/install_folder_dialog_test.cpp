@@ -185,7 +185,7 @@ class InstallFolderDialogTest : public QObject {
 
     const std::string elsewhere = Core(fixture_->Root() + u"/elsewhere/"_s);
     window.Run([&elsewhere](marquell::EditorState& editor) {
-      return editor.ChangeInstallPath(elsewhere);
+      return editor.ChangeInstallPathAndReload(elsewhere);
     });
     QTest::mouseClick(Control<QPushButton>(dialog, u"okButton"_s), Qt::LeftButton);
     QCOMPARE(window.Editor().InstallPath(), stored);
