@@ -2,6 +2,7 @@
 
 #include "core/platform/io_error.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
 // The process's current folder.
 std::string CurrentFolder();
 
+// The most bytes that a reading takes: more than any list of the tool holds, whose texts lie in
+// one store of at most 4 GiB. A larger file is told too large before any memory is taken for it.
+inline constexpr std::uint64_t kMostBytesRead = UINT32_MAX;
+// The whole file, or an error: one that it is too large, or that memory ran out while it was read.
 std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes);
 
 // Replaces the file with the bytes in one step, so that the old content stays whole until the

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -71,6 +72,11 @@ bool PreadAll(int fd, std::string& bytes) {
   constexpr std::size_t kLeastRoom = 65536;
   std::size_t size = bytes.size();
   for (;;) {
+    // A file that grows while it is read.
+    if (size > kMostBytesRead) {
+      errno = EFBIG;
+      return false;
+    }
     if (size == bytes.size()) {
       bytes.resize(size < bytes.capacity() ? bytes.capacity() : std::max(2 * size, kLeastRoom));
     }
@@ -393,8 +399,16 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
   if (::fstat(file.get(), &info) != 0) return IoError{IoStep::Read, errno};
   if (S_ISDIR(info.st_mode)) return IoError{IoStep::Read, EISDIR};
   if (!S_ISREG(info.st_mode)) return IoError{IoStep::Read, EINVAL};
-  bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
-  if (!PreadAll(file.get(), bytes)) return IoError{IoStep::Read, errno};
+  if (static_cast<std::uint64_t>(info.st_size) > kMostBytesRead) {
+    return IoError{IoStep::Read, EFBIG};
+  }
+  try {
+    bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
+    if (!PreadAll(file.get(), bytes)) return IoError{IoStep::Read, errno};
+  } catch (const std::bad_alloc&) {
+    bytes = {};
+    return IoError{IoStep::Read, ENOMEM};
+  }
   return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include "core/platform/wide_text_windows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <windows.h>
@@ -261,13 +263,25 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.Valid()) return LastError(IoStep::Open);
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(file.get(), &size)) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return LastError(IoStep::Read);
-    if (got == 0) break;
-    bytes.append(buffer, got);
+  if (GetFileSizeEx(file.get(), &size) &&
+      static_cast<std::uint64_t>(size.QuadPart) > kMostBytesRead) {
+    return IoError{IoStep::Read, ERROR_FILE_TOO_LARGE};
+  }
+  try {
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    char buffer[65536];
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
+        return LastError(IoStep::Read);
+      if (got == 0) break;
+      // A file that grows while it is read.
+      if (bytes.size() + got > kMostBytesRead) return IoError{IoStep::Read, ERROR_FILE_TOO_LARGE};
+      bytes.append(buffer, got);
+    }
+  } catch (const std::bad_alloc&) {
+    bytes = {};
+    return IoError{IoStep::Read, ERROR_NOT_ENOUGH_MEMORY};
   }
   return std::nullopt;
 }

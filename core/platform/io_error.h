@@ -21,7 +21,9 @@ enum class IoCause {
   NotFound,
   InUse,
   DiskFailure,
-  IsFolder
+  IsFolder,
+  TooLarge,
+  OutOfMemory
 };
 
 IoCause CauseOf(int code);

@@ -23,6 +23,10 @@ IoCause CauseOf(int code) {
       return IoCause::DiskFailure;
     case EISDIR:
       return IoCause::IsFolder;
+    case EFBIG:
+      return IoCause::TooLarge;
+    case ENOMEM:
+      return IoCause::OutOfMemory;
     default:
       return IoCause::Unnamed;
   }

@@ -161,6 +161,21 @@ TEST(FileSystemTest, ReadWholeFileGivesTheBytesOrTheError) {
   EXPECT_TRUE(ReadWholeFile(PathOf(folder.Path()), read));
 }
 
+// A file of more bytes than the lists hold (sparse, so it takes no room on the disk) is told too
+// large before any memory is taken for it, which for a mistaken path to a disk image would end
+// the program.
+TEST(FileSystemTest, ReadWholeFileRefusesAFileLargerThanTheListsHold) {
+  TempFolder folder;
+  const auto file = folder.Write("mapcycle.txt", "de_dust\r\n");
+  std::filesystem::resize_file(file, kMostBytesRead + 1);
+  std::string read = "left over";
+  const auto error = ReadWholeFile(PathOf(file), read);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->step, IoStep::Read);
+  EXPECT_EQ(CauseOf(error->code), IoCause::TooLarge);
+  EXPECT_TRUE(read.empty());
+}
+
 TEST(FileSystemTest, ReplaceFileCreatesAndReplacesWhole) {
   TempFolder folder;
   const std::string path = PathOf(folder.Path() / "QORTEN.ini");
