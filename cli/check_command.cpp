@@ -23,18 +23,13 @@ int RunCheck(Workspace& workspace) {
   const ListEntries& entries = state.rotation.Entries();
   const std::vector<EntryReading> readings = ReadMapCycleFileAsServer(bytes, state.InstalledMaps());
   bool found = false;
-  bool anyPlays = false;
   for (std::size_t i = 0; i < readings.size() && i < entries.size(); ++i) {
-    if (readings[i].fault == ServerFault::None) {
-      anyPlays = true;
-      continue;
-    }
+    if (readings[i].fault == ServerFault::None) continue;
     PrintLine(Field(entries.Text(i)) + "\t" +
               std::string(texts::ServerFaultText(readings[i].fault)));
     found = true;
   }
-  // An empty rotation, or one of which nothing plays, leaves the server on its default map.
-  if (!anyPlays) {
+  if (!AnyEntryMayPlay(readings)) {
     Tell(texts::kNothingPlays);
     return kFoundProblems;
   }

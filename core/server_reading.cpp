@@ -162,7 +162,7 @@ class ServerReader {
     std::string_view name;
   };
 
-  static_assert(static_cast<unsigned>(ServerFault::NoPlayerCount) < 32,
+  static_assert(static_cast<unsigned>(ServerFault::PlaysThenStops) < 32,
                 "every cause is a bit of EntryFacts::faults");
 
   static constexpr std::uint32_t Bit(ServerFault fault) {
@@ -276,13 +276,16 @@ class ServerReader {
   }
 
   // The server reads the bytes of the entry that holds the first NUL up to the NUL alone, and
-  // nothing after it. Where they are a map that plays, the entry plays (as that map); else it is
-  // told of its NUL.
+  // nothing after it. Where they are a map that plays, the entry plays (as that map), and is
+  // told of the stop where entries follow; else it is told of its NUL.
   void MarkNulEntry() {
     if (!nulEntry_) return;
     EntryFacts& facts = entries_[*nulEntry_];
-    if (facts.maps > 0 && facts.faults == 0) return;
-    Set(facts, ServerFault::NulByte);
+    if (facts.maps == 0 || facts.faults != 0) {
+      Set(facts, ServerFault::NulByte);
+    } else if (*nulEntry_ + 1 < entries_.size()) {
+      Set(facts, ServerFault::PlaysThenStops);
+    }
   }
 
   // Entries that the server misses though the folder holds the map that they mean: a name
@@ -357,8 +360,7 @@ class ServerReader {
       const std::size_t entry = EntryAt(pos_);
       entries_[entry].comment = true;
       pos_ = std::min(bytes_.find('\n', pos_), end_);
-      for (std::size_t next = entry + 1; next < entries_.size() && EntryStart(next) < pos_;
-           ++next) {
+      for (std::size_t next = entry + 1; next < entries_.size() && TextStart(next) < pos_; ++next) {
         Set(entries_[next], ServerFault::InsideComment);
       }
     }
@@ -403,6 +405,13 @@ class ServerReader {
   }
 
   std::size_t EntryStart(std::size_t entry) const { return entry == 0 ? 0 : entryEnds_[entry - 1]; }
+  // Where the entry's text begins after the spaces and line ends in front of it: a file on the
+  // disk may hold a line end that its entry does not end with (CR CR LF), left to the next one.
+  std::size_t TextStart(std::size_t entry) const {
+    std::size_t at = EntryStart(entry);
+    while (at < entryEnds_[entry] && IsLineSpace(bytes_[at])) ++at;
+    return at;
+  }
 
   // Positions are asked for in increasing order, so one cursor walks the entries once.
   std::size_t EntryAt(std::size_t at) {
@@ -431,6 +440,27 @@ std::vector<EntryReading> ReadAsServer(std::string_view bytes,
                                        const InstalledMaps& installed) {
   if (entryEnds.empty()) return {};
   return ServerReader(bytes, entryEnds, installed).Read();
+}
+
+bool AnyEntryMayPlay(std::span<const EntryReading> readings) {
+  return std::any_of(readings.begin(), readings.end(), [](const EntryReading& reading) {
+    switch (reading.fault) {
+      // The map plays; what follows it is the trouble.
+      case ServerFault::None:
+      case ServerFault::SwallowsNext:
+      case ServerFault::LineRunsOn:
+      case ServerFault::NotRules:
+      case ServerFault::PlaysThenStops:
+      // The server reads other names out of the entry, any of which may be a map.
+      case ServerFault::SeveralNames:
+      case ServerFault::SplitByHighByte:
+      case ServerFault::SplitByOneCharacter:
+      case ServerFault::NameHoldsSpace:
+        return true;
+      default:
+        return false;
+    }
+  });
 }
 
 std::vector<EntryReading> ReadMapCycleFileAsServer(std::string_view fileBytes,

@@ -77,6 +77,8 @@ enum class ServerFault : std::uint8_t {
   NotRules,
   // Its minplayers is above its maxplayers, so no player count plays it.
   NoPlayerCount,
+  // Plays, but the file's first NUL follows its map: the server reads no entry after it.
+  PlaysThenStops,
 };
 
 // The player limits of a rule buffer: the server passes the map over while the player count is
@@ -101,6 +103,11 @@ struct EntryReading {
 std::vector<EntryReading> ReadAsServer(std::string_view bytes,
                                        std::span<const std::size_t> entryEnds,
                                        const InstalledMaps& installed);
+
+// Whether the server may take a map of the entries into its rotation: one plays, though what
+// follows it may be trouble, or one is read as other names, any of which may be a map. Where
+// none may, the server falls back to its default map.
+bool AnyEntryMayPlay(std::span<const EntryReading> readings);
 
 // The reading of a rotation file's own bytes, one for each of its non-empty lines (the entries
 // that loading it gives): where a save would write other bytes (a lone CR ends a line for the

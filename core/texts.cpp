@@ -239,6 +239,8 @@ std::string_view ServerFaultText(ServerFault fault) {
       return "名稱後面的文字不是 \\鍵\\值 的規則，伺服器會忽略";
     case ServerFault::NoPlayerCount:
       return "minplayers 大於 maxplayers，任何玩家人數都不會播放";
+    case ServerFault::PlaysThenStops:
+      return "這張地圖會播放，但後面含有 NUL 字元，伺服器讀到這裡就停止，之後的項目都不會播放";
   }
   return {};
 }

@@ -238,6 +238,13 @@ const std::vector<Case> kCases = {
      .out = "de_nosuch\tmaps 資料夾裡沒有這張地圖，伺服器會略過\n",
      .err = "marquell-cli: 地圖順序檔裡沒有伺服器會播放的項目，伺服器會改用預設的地圖。\n",
      .mapCycle = "de_nosuch\r\n"},
+    {.name = "CheckOfARotationWhoseOnlyMapTakesTheNextAsRules",
+     .arguments = {"--install", "{install}", "check"},
+     .exitStatus = 1,
+     .out = "de_dust // best\t名稱後面還有文字（例如 // "
+            "註解）：伺服器會把下一個項目當成這張地圖的規則\n"
+            "de_aztec\t被前面的項目吞掉：伺服器把它當成前一張地圖的規則，不會播放\n",
+     .mapCycle = "de_dust // best\r\nde_aztec\r\n"},
     {.name = "CheckTellsWhatTheServerWillNotPlay",
      .arguments = {"--install", "{install}", "check"},
      .exitStatus = 1,

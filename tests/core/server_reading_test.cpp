@@ -194,10 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The name before the NUL is all that the server reads of the file's last entry.
         ServerCase{"NulAfterAWholeName",
                    {std::string("de_dust\0\r\n", 10), "de_aztec\r\n"},
-                   {Plays(), Fault(LostAfterStop)}},
+                   {Fault(PlaysThenStops), Fault(LostAfterStop)}},
         ServerCase{"TheTextAfterTheNulIsNotRead",
                    {std::string("de_dust\0x\r\n", 11), "de_aztec\r\n"},
-                   {Plays(), Fault(LostAfterStop)}},
+                   {Fault(PlaysThenStops), Fault(LostAfterStop)}},
+        ServerCase{"NulInTheLastEntry",
+                   {"de_aztec\r\n", std::string("de_dust\0x\r\n", 11)},
+                   {Plays(), Plays()}},
         ServerCase{"NulAtTheStart",
                    {std::string("\0de_dust\r\n", 10), "de_aztec\r\n"},
                    {Fault(NulByte), Fault(LostAfterStop)}},
@@ -259,12 +262,40 @@ TEST(ServerReadingOfRotationFile, ReadsTheFilesOwnBytesLineByLine) {
       {"Lf", "de_dust\ncs_office\n", {Plays(), Plays()}},
       {"BlankLinesAndNoLastLineEnd", "\r\nde_dust\n\n\r\n\rcs_office", {Plays(), Plays()}},
       {"LfCrBetweenLines", "de_dust //\n\rcs_office\n", {NoRules(SwallowsNext), Fault(Swallowed)}},
+      // A Windows file sent as text, each CR LF made CR CR LF: the comment ends at its LF.
+      {"CommentOverCrCrLf",
+       "// my maps\r\r\nde_dust\r\r\ncs_office\r\r\n",
+       {Fault(Comment), Plays(), Plays()}},
       {"Empty", "", {}},
       {"BlankLinesOnly", "\r\n\n\r", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ReadMapCycleFileAsServer(c.bytes, Installed()), c.readings);
+  }
+}
+
+TEST(ServerReadingOfRotationFile, AnyEntryMayPlayUnlessEveryEntryIsSkipped) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool mayPlay;
+  } cases[] = {
+      {"Empty", "", false},
+      {"NotInstalled", "de_nosuch\r\n", false},
+      {"CommentsAndNamesNotInstalled", "// maps\r\nde_nosuch\r\n\"\"\r\nde_dust\r\n", false},
+      {"OnePlays", "de_nosuch\r\nde_dust\r\n", true},
+      {"ACommentAfterTheName", "de_dust // best\r\nde_aztec\r\n", true},
+      {"TextThatIsNoRules", "de_dust x\r\n", true},
+      {"LoneCr", "de_dust\rcs_office\r", true},
+      {"TwoNames", "de_dust cs_office\r\n", true},
+      {"AHighByteBeforeAName", "\xA4\xA4 de_aztec\r\n", true},
+      {"AMapBeforeTheNul", std::string("de_dust\0\r\nde_aztec\r\n", 19), true},
+      {"NoPlayerCount", "de_dust \"\\minplayers\\9\\maxplayers\\2\"\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(AnyEntryMayPlay(ReadMapCycleFileAsServer(c.bytes, Installed())), c.mayPlay);
   }
 }
 
