@@ -49,10 +49,12 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes);
 
 // Replaces the file with the bytes in one step, so that the old content stays whole until the
 // new content is on the disk: a temporary file beside it is written, flushed and put in its
-// place. A linked file is replaced where it lies, and the links stay; so do its permissions.
-// Where the folder takes no new file but the file itself may be written, the bytes go over the
-// old ones, which are put back on any failure. A folder, a pipe or a file that may not be
-// written is left as it is. Every step can be failed through the fault seam (fault_seam.h).
+// place. A linked file is replaced where it lies, and the links stay; so do its owner, its
+// permissions, its access list and its other extended attributes. Where the folder takes no new
+// file but the file itself may be written, or where the new file could not be given the old
+// one's owner or attributes, the bytes go over the old ones, which are put back on any failure. A
+// folder, a pipe or a file that may not be written is left as it is. Every step can be failed
+// through the fault seam (fault_seam.h).
 //
 // The source gives the bytes in pieces, in order, to the sink, and stops with false as soon as
 // the sink gives false; a writer that builds the bytes piece by piece need not hold them whole.

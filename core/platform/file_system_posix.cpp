@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace marquell::platform {
@@ -233,6 +235,52 @@ bool TakeOwner(int fd, const struct stat& old) {
   return ::fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
+// The value of an extended attribute of the file at path (fd < 0) or of the open file fd.
+std::optional<std::string> AttributeValue(const std::string& path, int fd, const char* name) {
+  std::string value;
+  for (;;) {
+    const ssize_t size =
+        fd < 0 ? ::getxattr(path.c_str(), name, nullptr, 0) : ::fgetxattr(fd, name, nullptr, 0);
+    if (size < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = fd < 0 ? ::getxattr(path.c_str(), name, value.data(), value.size())
+                               : ::fgetxattr(fd, name, value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<std::size_t>(got));
+      return value;
+    }
+    // Grown between the two calls.
+    if (errno != ERANGE) return std::nullopt;
+  }
+}
+
+// Gives the new file the extended attributes of the old one: its access list, which also
+// decides the group's permission bits, and any other attribute that a program or the admin
+// put on it. False where one of them cannot be given; a value that the new file already has
+// (the security label that the folder gives every file in it) is left as it is.
+bool TakeExtendedAttributes(int fd, const std::string& old) {
+  std::string names;
+  for (;;) {
+    const ssize_t size = ::listxattr(old.c_str(), nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t got = ::listxattr(old.c_str(), names.data(), names.size());
+    if (got >= 0) {
+      names.resize(static_cast<std::size_t>(got));
+      break;
+    }
+    if (errno != ERANGE) return false;
+  }
+  for (std::size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
+    const char* name = names.c_str() + at;
+    const std::optional<std::string> value = AttributeValue(old, -1, name);
+    if (!value) return false;
+    if (AttributeValue({}, fd, name) == value) continue;
+    if (::fsetxattr(fd, name, value->data(), value->size(), 0) != 0) return false;
+  }
+  return true;
+}
+
 // Best effort: once the rename is done the new content is in place, and a folder that cannot
 // be flushed only means that a crash in the next moments may bring back the old file whole.
 void FlushFolder(const std::string& folder) {
@@ -441,6 +489,10 @@ std::optional<IoError> ReplaceWholeFile(std::string_view path, const ByteSource&
   if (hadOld && !TakeOwner(temporary.Descriptor(), old)) return ReplaceInPlace(target, source);
   if (hadOld && ::fchmod(temporary.Descriptor(), old.st_mode & 07777) != 0) {
     return IoError{IoStep::Create, errno};
+  }
+  // The old file's attributes, or the old file itself where the new one cannot take them all.
+  if (hadOld && !TakeExtendedAttributes(temporary.Descriptor(), target)) {
+    return ReplaceInPlace(target, source);
   }
   if (!Run(FaultPoint::Write,
            [&] { return PwriteSource(temporary.Descriptor(), source).has_value(); })) {

@@ -20,6 +20,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -92,6 +93,60 @@ TEST_F(ReplaceFileTest, KeepsThePermissionsOfTheOldFile) {
     EXPECT_EQ(Stat(Target()).st_mode & 07777, mode);
     EXPECT_EQ(Read(Target()), kNew);
   }
+}
+
+std::optional<std::string> Attribute(const fs::path& file, const char* name) {
+  std::string value(256, '\0');
+  const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+  if (size < 0) return std::nullopt;
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+// An access list in the form the kernel takes it: owner rw, the user 65534 rw, the group r, a mask
+// of rw (which the group's permission bits then show), others nothing.
+std::string AccessListGivingAnotherUserWrite() {
+  std::string list;
+  const auto append = [&list](std::uint32_t value, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; ++i) list += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const auto entry = [&](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id) {
+    append(tag, 2);
+    append(permissions, 2);
+    append(id, 4);
+  };
+  constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+  append(2, 4);
+  entry(0x01, 6, kNoId);
+  entry(0x02, 6, 65534);
+  entry(0x04, 4, kNoId);
+  entry(0x10, 6, kNoId);
+  entry(0x20, 0, kNoId);
+  return list;
+}
+
+// The admin's access list and a program's own attribute stay with the file: the new file takes
+// them before it takes the old one's place.
+TEST_F(ReplaceFileTest, KeepsTheAccessListAndTheOtherAttributesOfTheOldFile) {
+  WriteOld();
+  ASSERT_EQ(::chmod(Target().c_str(), 0640), 0);
+  const std::string note = "nightly";
+  const std::string list = AccessListGivingAnotherUserWrite();
+  if (::setxattr(Target().c_str(), "user.note", note.data(), note.size(), 0) != 0 ||
+      ::setxattr(Target().c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
+    GTEST_SKIP() << "this file system keeps no attributes: " << std::strerror(errno);
+  }
+  const struct stat before = Stat(Target());
+  const std::optional<std::string> listBefore = Attribute(Target(), "system.posix_acl_access");
+  ASSERT_TRUE(listBefore);
+
+  EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew));
+  EXPECT_EQ(Read(Target()), kNew);
+  EXPECT_NE(Stat(Target()).st_ino, before.st_ino);
+  EXPECT_EQ(Attribute(Target(), "user.note"), note);
+  EXPECT_EQ(Attribute(Target(), "system.posix_acl_access"), listBefore);
+  EXPECT_EQ(Stat(Target()).st_mode & 07777, before.st_mode & 07777);
+  EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"mapcycle.txt"});
 }
 
 // A file that may not be written is not replaced behind its back through its folder: read-only
