@@ -156,6 +156,8 @@ std::string_view IoCauseText(platform::IoCause cause) {
       return "磁碟讀寫錯誤";
     case platform::IoCause::IsFolder:
       return "那裡是資料夾，不是檔案";
+    case platform::IoCause::FileOnTheWay:
+      return "路徑中有一段是檔案，不是資料夾";
     case platform::IoCause::TooLarge:
       return "檔案太大";
     case platform::IoCause::OutOfMemory:

@@ -38,7 +38,8 @@ struct FolderScan {
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
                                   FolderScan& scan);
 
-// The process's current folder.
+// The process's current folder. Where it has none, its folder having been removed since (which
+// Windows does not allow), the root.
 std::string CurrentFolder();
 
 // The most bytes that a reading takes: more than any list of the tool holds, whose texts lie in

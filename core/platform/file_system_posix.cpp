@@ -428,7 +428,7 @@ std::optional<FolderStamp> StampOfFolder(std::string_view folder) {
 std::string CurrentFolder() {
   std::string native(256, '\0');
   while (::getcwd(native.data(), native.size()) == nullptr) {
-    if (errno != ERANGE) return {};
+    if (errno != ERANGE) return "/";
     native.resize(native.size() * 2);
   }
   native.resize(std::char_traits<char>::length(native.c_str()));

@@ -22,6 +22,7 @@ enum class IoCause {
   InUse,
   DiskFailure,
   IsFolder,
+  FileOnTheWay,
   TooLarge,
   OutOfMemory
 };

@@ -23,6 +23,8 @@ IoCause CauseOf(int code) {
       return IoCause::DiskFailure;
     case EISDIR:
       return IoCause::IsFolder;
+    case ENOTDIR:
+      return IoCause::FileOnTheWay;
     case EFBIG:
       return IoCause::TooLarge;
     case ENOMEM:

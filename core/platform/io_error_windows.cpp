@@ -23,6 +23,8 @@ IoCause CauseOf(int code) {
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
       return IoCause::DiskFailure;
+    case ERROR_DIRECTORY:
+      return IoCause::FileOnTheWay;
     case ERROR_FILE_TOO_LARGE:
       return IoCause::TooLarge;
     case ERROR_NOT_ENOUGH_MEMORY:

@@ -133,6 +133,21 @@ TEST(FileSystemTest, ScanFolderOfFoldersOnlyOrOfNothingHoldsNoFiles) {
 }
 
 #ifndef _WIN32
+// A window left open while its start folder is removed (a build folder made afresh) has no
+// current folder: the folder dialog then opens at the root, not at a "." that leads nowhere.
+TEST(FileSystemTest, CurrentFolderThatWasRemovedIsTheRoot) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  {
+    TempFolder folder;
+    const auto gone = folder.Path() / "gone";
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    EXPECT_EQ(CurrentFolder(), "/");
+  }
+  std::filesystem::current_path(before);
+}
+
 TEST(FileSystemTest, HiddenFilesDoNotCount) {
   TempFolder folder;
   const auto hidden = folder.Write("maps/.de_dust.bsp", "x");

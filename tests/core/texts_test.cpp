@@ -74,11 +74,15 @@ TEST(TextsTest, AFailedStepTellsTheErrorNumberAndWhatItMeans) {
   const Case cases[] = {{ERROR_ACCESS_DENIED, "(系統錯誤碼 5：沒有權限)"},
                         {ERROR_DISK_FULL, "(系統錯誤碼 112：磁碟空間不足)"},
                         {ERROR_SHARING_VIOLATION, "(系統錯誤碼 32：檔案正被其他程式使用)"},
+                        {ERROR_DIRECTORY, "(系統錯誤碼 267：路徑中有一段是檔案，不是資料夾)"},
+                        {ERROR_NOT_ENOUGH_MEMORY, "(系統錯誤碼 8：記憶體不足)"},
                         {ERROR_NOT_SAME_DEVICE, "(系統錯誤碼 17)"}};
 #else
   const Case cases[] = {{EACCES, "(系統錯誤碼 13：沒有權限)"},
                         {ENOSPC, "(系統錯誤碼 28：磁碟空間不足)"},
                         {EROFS, "(系統錯誤碼 30：磁碟是唯讀的)"},
+                        {ENOTDIR, "(系統錯誤碼 20：路徑中有一段是檔案，不是資料夾)"},
+                        {EFBIG, "(系統錯誤碼 27：檔案太大)"},
                         {EXDEV, "(系統錯誤碼 18)"}};
 #endif
   for (const Case& c : cases) {
