@@ -41,6 +41,14 @@ void EditorState::NoteRotationFileRead(int leftOut) {
   cutRead_ = rotation.Replacements();
 }
 
+const std::optional<platform::FileStamp>& EditorState::MapCycleStamp() const {
+  return mapCycleStamp_;
+}
+
+void EditorState::NoteMapCycleStamp(std::optional<platform::FileStamp> stamp) {
+  mapCycleStamp_ = stamp;
+}
+
 const std::string& EditorState::AvailableMapsCaption() const { return availableMapsCaption_; }
 void EditorState::SetAvailableMapsCaption(std::string text) {
   SetText(availableMapsCaption_, std::move(text), EditorField::AvailableMapsCaption);

@@ -3,6 +3,7 @@
 #include "core/installed_maps.h"
 #include "core/map_list.h"
 #include "core/maps_folder_listing.h"
+#include "core/platform/file_system.h"
 #include "core/problem.h"
 #include "core/settings_file.h"
 
@@ -68,6 +69,11 @@ class EditorState {
   // keeps it.
   void NoteRotationFileRead(int leftOut);
 
+  // The rotation file as the tool last read or wrote it (nothing where there was none), which a
+  // save compares with the file on the disk (MapCycleChangedSinceRead).
+  const std::optional<platform::FileStamp>& MapCycleStamp() const;
+  void NoteMapCycleStamp(std::optional<platform::FileStamp> stamp);
+
   const std::string& AvailableMapsCaption() const;
   void SetAvailableMapsCaption(std::string text);
   const std::string& RotationCaption() const;
@@ -106,6 +112,7 @@ class EditorState {
   int rotationLeftOut_ = 0;
   // The rotation's count of whole replacements right after the cut read.
   std::uint64_t cutRead_ = 0;
+  std::optional<platform::FileStamp> mapCycleStamp_;
   MapsFolderListing mapsFolder_;
   Observer observer_;
   std::optional<Problem> toldStoreProblem_;

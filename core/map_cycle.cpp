@@ -79,6 +79,8 @@ Problems TakeMapCycle(EditorState& editor, const std::string& path, std::string 
 
 Problems LoadMapCycle(EditorState& editor) {
   const std::string path = MapCyclePath(editor.InstallPath());
+  // Before the read: a change made while it reads is then told at the save, never missed.
+  editor.NoteMapCycleStamp(platform::StampOfFile(path));
   std::string bytes;
   if (auto problem = ReadMapCycleFile(path, bytes)) return {*problem};
   return TakeMapCycle(editor, path, std::move(bytes));
@@ -86,6 +88,7 @@ Problems LoadMapCycle(EditorState& editor) {
 
 Problems LoadMapCycleKeepingBytes(EditorState& editor, std::string& bytesRead) {
   const std::string path = MapCyclePath(editor.InstallPath());
+  editor.NoteMapCycleStamp(platform::StampOfFile(path));
   if (auto problem = ReadMapCycleFile(path, bytesRead)) {
     bytesRead.clear();
     return {*problem};
@@ -110,7 +113,11 @@ std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor) {
   return std::nullopt;
 }
 
-std::optional<Problem> WriteMapCycle(const EditorState& editor) {
+bool MapCycleChangedSinceRead(const EditorState& editor) {
+  return platform::StampOfFile(MapCyclePath(editor.InstallPath())) != editor.MapCycleStamp();
+}
+
+std::optional<Problem> WriteMapCycle(EditorState& editor) {
   if (std::optional<Problem> refusal = MapCycleSaveRefusal(editor)) return refusal;
   const std::string path = MapCyclePath(editor.InstallPath());
   const ListEntries& entries = editor.rotation.Entries();
@@ -120,6 +127,7 @@ std::optional<Problem> WriteMapCycle(const EditorState& editor) {
       })) {
     return Problem{ProblemKind::MapCycleUnwritable, path, error, {}};
   }
+  editor.NoteMapCycleStamp(platform::StampOfFile(path));
   return std::nullopt;
 }
 

@@ -119,6 +119,11 @@ std::string SlotOutOfRange(std::string_view slot) {
   return "沒有位置 " + QuotedName(slot) + "：自訂設定的位置是 1 到 10。";
 }
 
+std::string MapCycleChangedOnDisk(std::string_view path) {
+  return "地圖順序檔在上次載入或儲存之後，已經被其他程式改過：\n" + std::string(path) +
+         "\n儲存會蓋掉那些變更。仍要儲存嗎？";
+}
+
 std::string InstallPathRejected(std::string_view mapCyclePath) {
   return std::string(kInstallPathRejected) + "\n" + std::string(mapCyclePath);
 }

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "core/install_path.h"
 #include "core/map_cycle.h"
 #include "core/map_sources.h"
 #include "core/map_transfer.h"
@@ -210,6 +211,10 @@ void MainWindow::SaveRotation() {
   // A save that would be refused is told before any question whether to replace the file.
   if (const std::optional<Problem> refusal = MapCycleSaveRefusal(editor_)) {
     ShowProblems(this, {*refusal});
+    return;
+  }
+  if (MapCycleChangedSinceRead(editor_) &&
+      !AskToSaveOverChangedMapCycle(this, MapCyclePath(editor_.InstallPath()))) {
     return;
   }
   if (!AskToReplaceMapCycle(this)) return;

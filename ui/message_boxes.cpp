@@ -30,6 +30,22 @@ void Ask(QMessageBox& box) {
   box.exec();
 }
 
+enum class Default { Ok, Cancel };
+
+// A question of the save, with "確定" and "取消"; true for "確定". Escape and the close box answer
+// "取消".
+bool AskOkOrCancel(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                   const QString& objectName, Default answer) {
+  QMessageBox box(icon, FromUtf8(texts::kSaveRotationTitle), text, QMessageBox::NoButton, parent);
+  box.setObjectName(objectName);
+  QPushButton* ok = box.addButton(FromUtf8(texts::kOk), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(FromUtf8(texts::kCancel), QMessageBox::RejectRole);
+  box.setDefaultButton(answer == Default::Ok ? ok : cancel);
+  box.setEscapeButton(cancel);
+  Ask(box);
+  return box.clickedButton() == ok;
+}
+
 }  // namespace
 
 void ShowProblems(QWidget* parent, const Problems& problems) {
@@ -48,15 +64,13 @@ void ShowWarning(QWidget* parent, const QString& text) {
 }
 
 bool AskToReplaceMapCycle(QWidget* parent) {
-  QMessageBox box(QMessageBox::Question, FromUtf8(texts::kSaveRotationTitle),
-                  FromUtf8(texts::kSaveRotationQuestion), QMessageBox::NoButton, parent);
-  box.setObjectName(u"saveQuestion"_s);
-  QPushButton* ok = box.addButton(FromUtf8(texts::kOk), QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(FromUtf8(texts::kCancel), QMessageBox::RejectRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(cancel);
-  Ask(box);
-  return box.clickedButton() == ok;
+  return AskOkOrCancel(parent, QMessageBox::Question, FromUtf8(texts::kSaveRotationQuestion),
+                       u"saveQuestion"_s, Default::Ok);
+}
+
+bool AskToSaveOverChangedMapCycle(QWidget* parent, const std::string& path) {
+  return AskOkOrCancel(parent, QMessageBox::Warning, FromUtf8(texts::MapCycleChangedOnDisk(path)),
+                       u"changedOnDiskQuestion"_s, Default::Cancel);
 }
 
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) { Answerer() = std::move(answerer); }

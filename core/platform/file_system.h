@@ -38,6 +38,21 @@ struct FolderScan {
 std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suffix,
                                   FolderScan& scan);
 
+// What a file's own entry says of it: which file it is (its volume and its number there), its
+// size and the last change of its content. A program that writes the file over or puts another
+// in its place moves one of them.
+struct FileStamp {
+  std::uint64_t volume = 0;
+  std::uint64_t id = 0;
+  std::uint64_t size = 0;
+  // Nanoseconds since 1970.
+  std::int64_t modified = 0;
+
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file that the path names, links followed; nothing where there is no file.
+std::optional<FileStamp> StampOfFile(std::string_view path);
+
 // The process's current folder. Where it has none, its folder having been removed since (which
 // Windows does not allow), the root.
 std::string CurrentFolder();

@@ -425,6 +425,18 @@ std::optional<FolderStamp> StampOfFolder(std::string_view folder) {
       static_cast<std::int64_t>(info.st_ctim.tv_sec) * kSecond + info.st_ctim.tv_nsec};
 }
 
+std::optional<FileStamp> StampOfFile(std::string_view path) {
+  const auto native = NativePath(path);
+  struct stat info {};
+  if (!native || ::stat(native->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  constexpr std::int64_t kSecond = 1'000'000'000;
+  return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                   static_cast<std::uint64_t>(info.st_size),
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * kSecond + info.st_mtim.tv_nsec};
+}
+
 std::string CurrentFolder() {
   std::string native(256, '\0');
   while (::getcwd(native.data(), native.size()) == nullptr) {

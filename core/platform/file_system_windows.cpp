@@ -239,6 +239,26 @@ std::optional<FolderStamp> StampOfFolder(std::string_view folder) {
                      NanosecondsSince1970(times.ChangeTime)};
 }
 
+std::optional<FileStamp> StampOfFile(std::string_view path) {
+  const auto native = NativePath(path);
+  if (!native) return std::nullopt;
+  Handle handle(CreateFileW(native->c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr));
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!handle.Valid() || !GetFileInformationByHandle(handle.get(), &information) ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  LARGE_INTEGER modified{};
+  modified.LowPart = information.ftLastWriteTime.dwLowDateTime;
+  modified.HighPart = static_cast<LONG>(information.ftLastWriteTime.dwHighDateTime);
+  return FileStamp{information.dwVolumeSerialNumber,
+                   (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow,
+                   (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow,
+                   NanosecondsSince1970(modified)};
+}
+
 std::string CurrentFolder() {
   std::wstring native(MAX_PATH, L'\0');
   for (;;) {

@@ -213,6 +213,46 @@ TEST_F(MapCycleTest, UnreadableFileKeepsTheRotationAndSaysSo) {
   EXPECT_EQ(TextsOf(editor.rotation), (std::vector<std::string>{"de_dust", "cs_italy"}));
 }
 
+// What another program may do to the file between the tool's read and its save, each of which
+// the save must tell; a file that it left alone, and one that the tool wrote itself, are not
+// changed.
+TEST_F(MapCycleTest, ChangesThatAnotherProgramMadeSinceTheReadAreSeen) {
+  const std::filesystem::path file = install.Path() / "cstrike" / "mapcycle.txt";
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool changed;
+  } cases[] = {
+      {"left alone", [] {}, false},
+      {"written over longer",
+       [&] { install.Write("cstrike/mapcycle.txt", "de_dust\r\ncs_italy\r\nde_aztec\r\n"); }, true},
+      {"another file put in its place, as long",
+       [&] {
+         install.Write("cstrike/other.txt", "de_train\r\ncs_siege\r\n");
+         std::filesystem::rename(install.Path() / "cstrike" / "other.txt", file);
+       },
+       true},
+      {"removed", [&] { std::filesystem::remove(file); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("de_dust\r\ncs_italy\r\n");
+    c.change();
+    EXPECT_EQ(MapCycleChangedSinceRead(editor), c.changed);
+    EXPECT_FALSE(WriteMapCycle(editor));
+    EXPECT_FALSE(MapCycleChangedSinceRead(editor));
+  }
+}
+
+TEST_F(MapCycleTest, AFileMadeSinceAReadThatFoundNoneIsSeen) {
+  Open("de_dust\r\n");
+  std::filesystem::remove(install.Path() / "cstrike" / "mapcycle.txt");
+  LoadMapCycle(editor);
+  EXPECT_FALSE(MapCycleChangedSinceRead(editor));
+  install.Write("cstrike/mapcycle.txt", "cs_italy\r\n");
+  EXPECT_TRUE(MapCycleChangedSinceRead(editor));
+}
+
 TEST_F(MapCycleTest, UnwritableFileIsAProblemAndTheListStays) {
   Open("de_dust\r\n");
   std::filesystem::remove_all(install.Path() / "cstrike");

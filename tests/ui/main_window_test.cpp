@@ -369,12 +369,41 @@ class MainWindowTest : public QObject {
     QCOMPARE(fixture_->Read(u"hl/cstrike/mapcycle.txt"_s), kThreeMaps);
   }
 
+  // A rotation file that another program (a nightly marquell-cli shuffle, an editor) wrote
+  // while the window was open is not put over without a word: the user is asked first, and
+  // "取消" leaves that program's file as it wrote it.
+  void SaveOverAFileChangedSinceTheReadAsksFirst_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("取消") << u"取消"_s << QByteArray("cs_office\r\n");
+    QTest::newRow("確定") << u"確定"_s << QByteArray("de_dust\r\nas_oilrig\r\nde_aztec\r\n");
+  }
+  void SaveOverAFileChangedSinceTheReadAsksFirst() {
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, file);
+    MainWindow& window = StartEditing(kThreeMaps, {});
+    fixture_->Write(u"hl/cstrike/mapcycle.txt"_s, "cs_office\r\n");
+    QString text;
+    AnswerBox(u"changedOnDiskQuestion"_s, answer, &text);
+    if (answer == u"確定"_s) AnswerBox(u"saveQuestion"_s, u"確定"_s);
+    Click(window, u"saveRotationButton"_s);
+    QVERIFY2(text.startsWith(u"地圖順序檔在上次載入或儲存之後，已經被其他程式改過"_s),
+             qPrintable(text));
+    QCOMPARE(fixture_->Read(u"hl/cstrike/mapcycle.txt"_s), file);
+    if (answer == u"取消"_s) return;
+    // The file that the window wrote is its own: the next save asks only the usual question.
+    AnswerBox(u"saveQuestion"_s, u"確定"_s);
+    Click(window, u"saveRotationButton"_s);
+    QCOMPARE(fixture_->Read(u"hl/cstrike/mapcycle.txt"_s), file);
+  }
+
   void FailedSaveIsToldAndKeepsTheLists() {
     MainWindow& window = StartEditing(kThreeMaps, {u"cs_office"_s});
     // A folder in place of the rotation file cannot be replaced.
     QFile::remove(fixture_->Root() + u"/hl/cstrike/mapcycle.txt"_s);
     fixture_->Write(u"hl/cstrike/mapcycle.txt/keep"_s, "x");
     QString told;
+    AnswerBox(u"changedOnDiskQuestion"_s, u"確定"_s);
     AnswerBox(u"saveQuestion"_s, u"確定"_s);
     AnswerBox(u"problemBox"_s, u"確定"_s, &told);
     Click(window, u"saveRotationButton"_s);
