@@ -198,7 +198,8 @@ void AddRotationCommands(CLI::App& app, Arguments& a, Command& run) {
 void AddPresetCommands(CLI::App& app, Arguments& a, Command& run) {
   AddCommand(app, "presets", texts::kPresetsCommand)->callback([&] { run = RunPresets; });
 
-  CLI::App* preset = AddCommand(app, "preset", texts::kPresetCommand);
+  CLI::App* preset =
+      AddCommand(app, "preset", texts::kPresetCommand, texts::kProgramOptionsTooButForSettings);
   preset->require_subcommand(0, 1);
   const auto addSlotCommand = [&](std::string name, std::string_view description,
                                   std::string_view optionsToo = texts::kProgramOptionsToo) {

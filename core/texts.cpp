@@ -128,6 +128,12 @@ std::string InstallPathRejected(std::string_view mapCyclePath) {
   return std::string(kInstallPathRejected) + "\n" + std::string(mapCyclePath);
 }
 
+std::string SlotInAnotherCodeSet(int slot, std::string_view codeSet) {
+  return "位置 " + std::to_string(slot) + " 含有目前的字碼（" + std::string(codeSet) +
+         "）無法解讀的位元組，無法載入：設定檔可能是在別的語系下寫成的，請在那個語系下執行"
+         "（例如 LC_ALL=zh_TW.BIG5）。";
+}
+
 std::string SlotEmpty(int slot) { return "位置 " + std::to_string(slot) + " 沒有內容，無法載入。"; }
 
 std::string MapNotAvailable(std::string_view map) { return "這不是可用的地圖：" + QuotedName(map); }

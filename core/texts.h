@@ -142,6 +142,9 @@ inline constexpr std::string_view kExitStatuses =
 inline constexpr std::string_view kProgramOptionsToo =
     "程式的選項 --install DIR 與 --dry-run 也可以用，放在指令之前或之後都可以；見 marquell-cli "
     "--help。";
+inline constexpr std::string_view kProgramOptionsTooButForSettings =
+    "程式的選項 --install DIR 與 --dry-run 也可以用，放在指令之前或之後都可以；save 與 clear "
+    "改寫設定檔 QORTEN.ini，不能用 --dry-run；見 marquell-cli --help。";
 inline constexpr std::string_view kInstallOptionToo =
     "程式的選項 --install DIR 也可以用，放在指令之前或之後都可以；這個指令改寫設定檔 QORTEN.ini，"
     "不能用 --dry-run；見 marquell-cli --help。";
@@ -238,6 +241,7 @@ inline constexpr std::string_view kNoDryRunForSettings =
 std::string InstallPathRejected(std::string_view mapCyclePath);
 std::string SlotOutOfRange(std::string_view slot);
 std::string SlotEmpty(int slot);
+std::string SlotInAnotherCodeSet(int slot, std::string_view codeSet);
 inline constexpr std::string_view kEmptyPresetName = "自訂設定的名稱不可以是空的。";
 std::string MapNotAvailable(std::string_view map);
 std::string MapNotInRotation(std::string_view map);

@@ -587,6 +587,24 @@ TEST(CliShuffleTest, ADryRunPrintsTheOrderAndWritesNothing) {
   EXPECT_EQ(sandbox.ReadMapCycle(), printed);
 }
 
+// A settings file that a Big5 desktop wrote, read by a cron job in UTF-8: its empty slot's mark
+// does not decode, and must not be loaded as a map into the rotation file.
+TEST(CliCodePageTest, ASlotOfBytesThatTheCodeSetDoesNotDecodeIsNotLoaded) {
+  if (platform::CodePage::System().Name() != "UTF-8") GTEST_SKIP() << "not a UTF-8 code set";
+  CliSandbox sandbox;
+  sandbox.WriteMapCycle("de_dust\r\n");
+  // "未定義1,(無內容)" in Big5.
+  sandbox.WriteSettings(
+      sandbox.Expand("HLpath={install}\r\n\xA5\xBC\xA9w\xB8q1,(\xB5L\xA4\xBA\xAE"
+                     "e)\r\n"));
+  const ProgramRun run = sandbox.Run({"preset", "load", "1"});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.err,
+            "marquell-cli: 位置 1 含有目前的字碼（UTF-8）無法解讀的位元組，無法載入：設定檔可能是在"
+            "別的語系下寫成的，請在那個語系下執行（例如 LC_ALL=zh_TW.BIG5）。\n");
+  EXPECT_EQ(sandbox.ReadMapCycle(), "de_dust\r\n");
+}
+
 // Code page 950 has no emoji. On Windows the argument comes in as text, which the settings
 // file then holds in UTF-8 behind a byte-order mark; on POSIX it comes in as bytes that the code
 // set does not decode, which no form of the file holds as text: the preset is refused there.
