@@ -412,29 +412,38 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
   return std::nullopt;
 }
 
-std::optional<FolderStamp> StampOfFolder(std::string_view folder) {
-  const auto native = NativePath(folder);
+namespace {
+
+// What stat says of the path, links followed, where it names something of the type given.
+std::optional<struct stat> StatOfType(std::string_view path, mode_t type) {
+  const auto native = NativePath(path);
   struct stat info {};
-  if (!native || ::stat(native->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+  if (!native || ::stat(native->c_str(), &info) != 0 || (info.st_mode & S_IFMT) != type) {
     return std::nullopt;
   }
-  constexpr std::int64_t kSecond = 1'000'000'000;
-  return FolderStamp{
-      static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-      static_cast<std::int64_t>(info.st_mtim.tv_sec) * kSecond + info.st_mtim.tv_nsec,
-      static_cast<std::int64_t>(info.st_ctim.tv_sec) * kSecond + info.st_ctim.tv_nsec};
+  return info;
+}
+
+std::int64_t NanosecondsSince1970(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+}  // namespace
+
+std::optional<FolderStamp> StampOfFolder(std::string_view folder) {
+  const std::optional<struct stat> info = StatOfType(folder, S_IFDIR);
+  if (!info) return std::nullopt;
+  return FolderStamp{static_cast<std::uint64_t>(info->st_dev),
+                     static_cast<std::uint64_t>(info->st_ino), NanosecondsSince1970(info->st_mtim),
+                     NanosecondsSince1970(info->st_ctim)};
 }
 
 std::optional<FileStamp> StampOfFile(std::string_view path) {
-  const auto native = NativePath(path);
-  struct stat info {};
-  if (!native || ::stat(native->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return std::nullopt;
-  }
-  constexpr std::int64_t kSecond = 1'000'000'000;
-  return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                   static_cast<std::uint64_t>(info.st_size),
-                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * kSecond + info.st_mtim.tv_nsec};
+  const std::optional<struct stat> info = StatOfType(path, S_IFREG);
+  if (!info) return std::nullopt;
+  return FileStamp{static_cast<std::uint64_t>(info->st_dev),
+                   static_cast<std::uint64_t>(info->st_ino),
+                   static_cast<std::uint64_t>(info->st_size), NanosecondsSince1970(info->st_mtim)};
 }
 
 std::string CurrentFolder() {
