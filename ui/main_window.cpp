@@ -154,10 +154,17 @@ void MainWindow::WireCommands() {
   onAction(widgets_.rotationMenu, u"selectAllRotationAction"_s, onRotation(SelectAll));
   onAction(widgets_.rotationMenu, u"selectNoRotationAction"_s, onRotation(SelectNone));
 
-  availableMapsModel_.SetClickHandler(
-      [this, count = plain(ShowAvailableMapsCount)] { RunAndTellProblems(count); });
-  rotationModel_.SetClickHandler(
-      [this, count = plain(ShowRotationCount)] { RunAndTellProblems(count); });
+  const auto showAvailableMapsCount = [this, count = plain(ShowAvailableMapsCount)] {
+    RunAndTellProblems(count);
+  };
+  const auto showRotationCount = [this, count = plain(ShowRotationCount)] {
+    RunAndTellProblems(count);
+  };
+  availableMapsModel_.SetClickHandler(showAvailableMapsCount);
+  rotationModel_.SetClickHandler(showRotationCount);
+  connect(widgets_.availableMapsList, &MapListView::RowClickedSelectionKept, this,
+          showAvailableMapsCount);
+  connect(widgets_.rotationList, &MapListView::RowClickedSelectionKept, this, showRotationCount);
   connect(widgets_.availableMapsList, &QAbstractItemView::doubleClicked, this,
           [this, addSelected] { RunAndTellProblems(addSelected); });
   connect(widgets_.rotationList, &QAbstractItemView::doubleClicked, this,

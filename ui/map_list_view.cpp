@@ -44,10 +44,15 @@ MapListView::MapListView(QWidget* parent) : QListView(parent) {
 }
 
 void MapListView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    QListView::mousePressEvent(event);
-  } else {
+  if (event->button() != Qt::LeftButton) {
     event->accept();
+    return;
+  }
+  // The view holds only the selected ranges in sight, so the comparison is short.
+  const QItemSelection before = selectionModel()->selection();
+  QListView::mousePressEvent(event);
+  if (indexAt(event->position().toPoint()).isValid() && selectionModel()->selection() == before) {
+    emit RowClickedSelectionKept();
   }
 }
 

@@ -23,6 +23,9 @@ class MapListView : public QListView {
  signals:
   void MouseUp(Qt::MouseButton button, const QPoint& globalPosition);
   void MenuKeyPressed(const QPoint& globalPosition);
+  // A click on a row that left the selection as it was (the one selected row clicked again):
+  // a list box tells such a click as it tells one that changes the selection.
+  void RowClickedSelectionKept();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -187,6 +187,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (選擇了2個項目)"_s);
   }
 
+  // A move leaves the count as it was, by design; a click on the row that is then the one
+  // selected changes no selection, yet runs the count, as a list box's click does.
+  void ClickThatKeepsTheSelectionStillRunsTheCount() {
+    MainWindow& window = StartEditing(kThreeMaps, {});
+    ClickRow(*Rotation(window), 1);
+    ClickRow(*Rotation(window), 0, Qt::ShiftModifier);
+    Click(window, u"moveSelectedUpButton"_s);
+    QCOMPARE(SelectedRows(*Rotation(window)), QList<int>{0});
+    QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (選擇了2個項目)"_s);
+    ClickRow(*Rotation(window), 0);
+    QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (選擇了1個項目)"_s);
+  }
+
   void ClickOnWarningRowLeavesItUnselected() {
     MainWindow& window = StartEditing(kThreeMaps, {});
     QCOMPARE(Rows(*AvailableMaps(window)), QStringList{u"(找不到任何地圖檔)"_s});
