@@ -78,7 +78,9 @@ constexpr ControlRow kInstallFolderDialog[] = {
 constexpr ControlRow kPresetsDialog[] = {
     {u"slotButton", "Command1", "", TwipsRect(2520, 2760, 975, 375), 1},
     {u"slotList", "List1", "", TwipsRect(120, 360, 2055, 2220), 2},
-    {u"slotPromptLabel", "Label1", "", TwipsRect(120, 120, 1695, 255), 0},
+    // As wide as the slot list below it (the original's 1695 twips cut the prompt's last "："),
+    // short of the preview's caption.
+    {u"slotPromptLabel", "Label1", "", TwipsRect(120, 120, 2055, 255), 0},
     {u"previewCaptionLabel", "Label2", t::kPreviewCaption, TwipsRect(2280, 120, 1935, 255), 0},
     {u"closeButton", "Command2", t::kClose, TwipsRect(3600, 2760, 975, 375), 3},
     {u"previewText", "Text1", "", TwipsRect(2280, 360, 2295, 2250), 4},
