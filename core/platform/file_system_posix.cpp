@@ -263,6 +263,7 @@ bool TakeExtendedAttributes(int fd, const std::string& old) {
   for (;;) {
     const ssize_t size = ::listxattr(old.c_str(), nullptr, 0);
     if (size < 0) return errno == ENOTSUP;
+    if (size == 0) return true;
     names.resize(static_cast<std::size_t>(size));
     const ssize_t got = ::listxattr(old.c_str(), names.data(), names.size());
     if (got >= 0) {
