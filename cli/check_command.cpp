@@ -29,7 +29,7 @@ int RunCheck(Workspace& workspace) {
               std::string(texts::ServerFaultText(readings[i].fault)));
     found = true;
   }
-  if (!AnyEntryMayPlay(readings)) {
+  if (!ServerPlaysAnyMap(bytes, state.InstalledMaps())) {
     Tell(texts::kNothingPlays);
     return kFoundProblems;
   }

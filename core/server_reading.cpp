@@ -150,6 +150,19 @@ class ServerReader {
 
   void MarkUnwritable(std::size_t entry) { Set(entries_[entry], ServerFault::Unwritable); }
 
+  // Whether the server takes a map of the bytes into its rotation: an entry that plays, though
+  // what follows its map may be trouble, or a name that the server reads out of an entry that
+  // it cuts into other names, where that name is a map.
+  bool AnyMapPlays() {
+    const std::vector<ServerFault> faults = Faults();
+    if (std::any_of(faults.begin(), faults.end(), PlaysItsMap)) return true;
+    return std::any_of(takenNames_.begin(), takenNames_.end(), [&](const auto& taken) {
+      const auto& [entry, name] = taken;
+      return CutIntoNames(faults[entry]) && name.size() <= kNameBytes &&
+             !BreaksChangeCommand(name) && installed_.Holds(name);
+    });
+  }
+
  private:
   struct EntryFacts {
     std::uint32_t faults = 0;
@@ -169,6 +182,15 @@ class ServerReader {
     return 1u << static_cast<unsigned>(fault);
   }
   static void Set(EntryFacts& facts, ServerFault fault) { facts.faults |= Bit(fault); }
+  static bool PlaysItsMap(ServerFault fault) {
+    return fault == ServerFault::None || fault == ServerFault::SwallowsNext ||
+           fault == ServerFault::LineRunsOn || fault == ServerFault::NotRules ||
+           fault == ServerFault::PlaysThenStops;
+  }
+  static bool CutIntoNames(ServerFault fault) {
+    return fault == ServerFault::SeveralNames || fault == ServerFault::SplitByHighByte ||
+           fault == ServerFault::SplitByOneCharacter || fault == ServerFault::NameHoldsSpace;
+  }
   static ServerFault FirstFault(std::uint32_t faults) {
     return faults == 0 ? ServerFault::None : static_cast<ServerFault>(std::countr_zero(faults));
   }
@@ -239,6 +261,7 @@ class ServerReader {
 
   void TakeMap(const Token& map, std::size_t entry) {
     TakeToken(map, entry);
+    takenNames_.emplace_back(entry, map.text);
     EntryFacts& facts = entries_[entry];
     facts.maps = static_cast<std::uint8_t>(std::min(facts.maps + 1, 2));
     if (facts.maps > 1) Set(facts, ServerFault::SeveralNames);
@@ -429,6 +452,8 @@ class ServerReader {
   // The rule buffers that the server takes, by entry in increasing order: one at most for each,
   // and few in all.
   std::vector<std::pair<std::size_t, PlayerLimits>> rules_;
+  // The map names that the tokenizer took, by entry, apart from those of plain entries.
+  std::vector<std::pair<std::size_t, std::string_view>> takenNames_;
   std::size_t pos_ = 0;
   std::size_t cursor_ = 0;
 };
@@ -442,31 +467,11 @@ std::vector<EntryReading> ReadAsServer(std::string_view bytes,
   return ServerReader(bytes, entryEnds, installed).Read();
 }
 
-bool AnyEntryMayPlay(std::span<const EntryReading> readings) {
-  return std::any_of(readings.begin(), readings.end(), [](const EntryReading& reading) {
-    switch (reading.fault) {
-      // The map plays; what follows it is the trouble.
-      case ServerFault::None:
-      case ServerFault::SwallowsNext:
-      case ServerFault::LineRunsOn:
-      case ServerFault::NotRules:
-      case ServerFault::PlaysThenStops:
-      // The server reads other names out of the entry, any of which may be a map.
-      case ServerFault::SeveralNames:
-      case ServerFault::SplitByHighByte:
-      case ServerFault::SplitByOneCharacter:
-      case ServerFault::NameHoldsSpace:
-        return true;
-      default:
-        return false;
-    }
-  });
-}
+namespace {
 
-std::vector<EntryReading> ReadMapCycleFileAsServer(std::string_view fileBytes,
-                                                   const InstalledMaps& installed) {
-  // Each entry ends after its line end, as in the bytes that a save writes; the blank lines
-  // after it belong to the next, and whatever follows the last line to the last.
+// Each entry of a file's own bytes ends after its line end, as in the bytes that a save writes;
+// the blank lines after it belong to the next, and whatever follows the last line to the last.
+std::vector<std::size_t> EntryEndsOfFile(std::string_view fileBytes) {
   std::vector<std::size_t> ends;
   ForEachFilledLine(fileBytes, [&](std::string_view line) {
     std::size_t end = static_cast<std::size_t>(line.data() - fileBytes.data()) + line.size();
@@ -475,7 +480,20 @@ std::vector<EntryReading> ReadMapCycleFileAsServer(std::string_view fileBytes,
     ends.push_back(end);
   });
   if (!ends.empty()) ends.back() = fileBytes.size();
-  return ReadAsServer(fileBytes, ends, installed);
+  return ends;
+}
+
+}  // namespace
+
+std::vector<EntryReading> ReadMapCycleFileAsServer(std::string_view fileBytes,
+                                                   const InstalledMaps& installed) {
+  return ReadAsServer(fileBytes, EntryEndsOfFile(fileBytes), installed);
+}
+
+bool ServerPlaysAnyMap(std::string_view fileBytes, const InstalledMaps& installed) {
+  const std::vector<std::size_t> ends = EntryEndsOfFile(fileBytes);
+  if (ends.empty()) return false;
+  return ServerReader(fileBytes, ends, installed).AnyMapPlays();
 }
 
 namespace {

@@ -104,16 +104,14 @@ std::vector<EntryReading> ReadAsServer(std::string_view bytes,
                                        std::span<const std::size_t> entryEnds,
                                        const InstalledMaps& installed);
 
-// Whether the server may take a map of the entries into its rotation: one plays, though what
-// follows it may be trouble, or one is read as other names, any of which may be a map. Where
-// none may, the server falls back to its default map.
-bool AnyEntryMayPlay(std::span<const EntryReading> readings);
-
 // The reading of a rotation file's own bytes, one for each of its non-empty lines (the entries
 // that loading it gives): where a save would write other bytes (a lone CR ends a line for the
 // list, not for the server), these are what the server reads until the file is saved.
 std::vector<EntryReading> ReadMapCycleFileAsServer(std::string_view fileBytes,
                                                    const InstalledMaps& installed);
+// Whether the server, reading the same bytes, takes any map into its rotation: where it takes
+// none, it falls back to its default map.
+bool ServerPlaysAnyMap(std::string_view fileBytes, const InstalledMaps& installed);
 
 // The reading of the file that saving these entries would write.
 std::vector<EntryReading> ReadRotationAsServer(const ListEntries& entries,

@@ -275,11 +275,11 @@ TEST(ServerReadingOfRotationFile, ReadsTheFilesOwnBytesLineByLine) {
   }
 }
 
-TEST(ServerReadingOfRotationFile, AnyEntryMayPlayUnlessEveryEntryIsSkipped) {
+TEST(ServerReadingOfRotationFile, AnyMapPlaysUnlessEveryNameReadIsSkipped) {
   const struct {
     const char* name;
     std::string bytes;
-    bool mayPlay;
+    bool plays;
   } cases[] = {
       {"Empty", "", false},
       {"NotInstalled", "de_nosuch\r\n", false},
@@ -290,12 +290,16 @@ TEST(ServerReadingOfRotationFile, AnyEntryMayPlayUnlessEveryEntryIsSkipped) {
       {"LoneCr", "de_dust\rcs_office\r", true},
       {"TwoNames", "de_dust cs_office\r\n", true},
       {"AHighByteBeforeAName", "\xA4\xA4 de_aztec\r\n", true},
+      {"ChineseNamesAlone", "\xE5\x8F\xB0\xE5\x8C\x97\r\n\xA5x\xA5_\r\n", false},
+      {"ANameWithASpaceReadAsTwoWords", "de dust\r\n", false},
+      {"ANameCutByABracket", "de(dust)\r\n", false},
+      {"TwoNamesNeitherInstalled", "de_nosuch cs_nosuch\r\n", false},
       {"AMapBeforeTheNul", std::string("de_dust\0\r\nde_aztec\r\n", 19), true},
       {"NoPlayerCount", "de_dust \"\\minplayers\\9\\maxplayers\\2\"\r\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(AnyEntryMayPlay(ReadMapCycleFileAsServer(c.bytes, Installed())), c.mayPlay);
+    EXPECT_EQ(ServerPlaysAnyMap(c.bytes, Installed()), c.plays);
   }
 }
 
