@@ -69,8 +69,8 @@ class EditorState {
   // keeps it.
   void NoteRotationFileRead(int leftOut);
 
-  // The rotation file as the tool last read or wrote it (nothing where there was none), which a
-  // save compares with the file on the disk (MapCycleChangedSinceRead).
+  // The rotation file as the tool last read it into the rotation or wrote it (nothing where
+  // there was none), which a save compares with the file on the disk (MapCycleChangedSinceRead).
   const std::optional<platform::FileStamp>& MapCycleStamp() const;
   void NoteMapCycleStamp(std::optional<platform::FileStamp> stamp);
 

@@ -79,20 +79,23 @@ Problems TakeMapCycle(EditorState& editor, const std::string& path, std::string 
 
 Problems LoadMapCycle(EditorState& editor) {
   const std::string path = MapCyclePath(editor.InstallPath());
-  // Before the read: a change made while it reads is then told at the save, never missed.
-  editor.NoteMapCycleStamp(platform::StampOfFile(path));
+  // Taken before the read, so that a change made while it reads is told at the save; kept only
+  // where the read replaces the rotation.
+  const std::optional<platform::FileStamp> stamp = platform::StampOfFile(path);
   std::string bytes;
   if (auto problem = ReadMapCycleFile(path, bytes)) return {*problem};
+  editor.NoteMapCycleStamp(stamp);
   return TakeMapCycle(editor, path, std::move(bytes));
 }
 
 Problems LoadMapCycleKeepingBytes(EditorState& editor, std::string& bytesRead) {
   const std::string path = MapCyclePath(editor.InstallPath());
-  editor.NoteMapCycleStamp(platform::StampOfFile(path));
+  const std::optional<platform::FileStamp> stamp = platform::StampOfFile(path);
   if (auto problem = ReadMapCycleFile(path, bytesRead)) {
     bytesRead.clear();
     return {*problem};
   }
+  editor.NoteMapCycleStamp(stamp);
   return TakeMapCycle(editor, path, bytesRead);
 }
 
@@ -122,12 +125,13 @@ std::optional<Problem> WriteMapCycle(EditorState& editor) {
   const std::string path = MapCyclePath(editor.InstallPath());
   const ListEntries& entries = editor.rotation.Entries();
   const platform::CodePage& codePage = platform::CodePage::System();
-  if (auto error = platform::ReplaceWholeFile(path, [&](const platform::ByteSink& sink) {
-        return WriteMapCycleBytes(entries, codePage, sink);
-      })) {
-    return Problem{ProblemKind::MapCycleUnwritable, path, error, {}};
-  }
+  const std::optional<platform::IoError> error = platform::ReplaceWholeFile(
+      path,
+      [&](const platform::ByteSink& sink) { return WriteMapCycleBytes(entries, codePage, sink); });
+  // Whatever the file now holds, the user chose to put the rotation over it (a failed write in
+  // place puts the old bytes back, with a new time).
   editor.NoteMapCycleStamp(platform::StampOfFile(path));
+  if (error) return Problem{ProblemKind::MapCycleUnwritable, path, error, {}};
   return std::nullopt;
 }
 

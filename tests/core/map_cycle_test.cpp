@@ -1,6 +1,7 @@
 #include "core/map_cycle.h"
 
 #include "code_page_text.h"
+#include "failing_steps.h"
 #include "temp_folder.h"
 
 #include "core/editor_state.h"
@@ -10,11 +11,14 @@
 #include "core/map_sources.h"
 #include "core/map_transfer.h"
 #include "core/platform/code_page.h"
+#include "core/platform/fault_seam.h"
 #include "core/rotation_order.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -233,6 +237,14 @@ TEST_F(MapCycleTest, ChangesThatAnotherProgramMadeSinceTheReadAreSeen) {
        },
        true},
       {"removed", [&] { std::filesystem::remove(file); }, true},
+      // As an editor saves in place: the same length, the same file, a later time.
+      {"written over in place, as long",
+       [&] {
+         const auto time = std::filesystem::last_write_time(file);
+         install.Write("cstrike/mapcycle.txt", "cs_italy\r\nde_dust\r\n");
+         std::filesystem::last_write_time(file, time + std::chrono::seconds(1));
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,12 +256,16 @@ TEST_F(MapCycleTest, ChangesThatAnotherProgramMadeSinceTheReadAreSeen) {
   }
 }
 
-TEST_F(MapCycleTest, AFileMadeSinceAReadThatFoundNoneIsSeen) {
+// A reload that fails keeps the rotation of the last read, and with it that read's stamp: the
+// file that another program wrote before the reload is still told at the save.
+TEST_F(MapCycleTest, AFailedReloadKeepsTheStampOfTheLastRead) {
   Open("de_dust\r\n");
-  std::filesystem::remove(install.Path() / "cstrike" / "mapcycle.txt");
-  LoadMapCycle(editor);
-  EXPECT_FALSE(MapCycleChangedSinceRead(editor));
-  install.Write("cstrike/mapcycle.txt", "cs_italy\r\n");
+  install.Write("cstrike/mapcycle.txt", "cs_italy\r\nde_aztec\r\n");
+  {
+    const testing::FailingSteps failing({{platform::FaultPoint::Read, EIO}});
+    EXPECT_EQ(LoadMapCycle(editor).size(), 1u);
+  }
+  EXPECT_EQ(TextsOf(editor.rotation), std::vector<std::string>{"de_dust"});
   EXPECT_TRUE(MapCycleChangedSinceRead(editor));
 }
 
