@@ -24,7 +24,7 @@ std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor);
 // Replaces the rotation file with the entries of the rotation, each followed by CR LF. The
 // question before it is the window's to ask. Nothing is written when the save is refused
 // (MapCycleSaveRefusal) or when the file cannot be replaced; the old file then stays whole. The
-// file written is then the one that MapCycleChangedSinceRead compares with.
+// file as the write left it is then the one that MapCycleChangedSinceRead compares with.
 std::optional<Problem> WriteMapCycle(EditorState& editor);
 
 // Whether the rotation file on the disk is no longer the one that the tool last read or wrote:

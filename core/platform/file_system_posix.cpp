@@ -235,6 +235,28 @@ bool TakeOwner(int fd, const struct stat& old) {
   return ::fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
+// The names of the extended attributes of the file at path (fd < 0) or of the open file fd, each
+// ended by a NUL; none where the file system keeps none, nothing where they cannot be listed.
+std::optional<std::string> AttributeNames(const std::string& path, int fd) {
+  std::string names;
+  for (;;) {
+    const ssize_t size =
+        fd < 0 ? ::listxattr(path.c_str(), nullptr, 0) : ::flistxattr(fd, nullptr, 0);
+    if (size < 0)
+      return errno == ENOTSUP ? std::optional<std::string>(std::string()) : std::nullopt;
+    if (size == 0) return std::string();
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t got = fd < 0 ? ::listxattr(path.c_str(), names.data(), names.size())
+                               : ::flistxattr(fd, names.data(), names.size());
+    if (got >= 0) {
+      names.resize(static_cast<std::size_t>(got));
+      return names;
+    }
+    // Grown between the two calls.
+    if (errno != ERANGE) return std::nullopt;
+  }
+}
+
 // The value of an extended attribute of the file at path (fd < 0) or of the open file fd.
 std::optional<std::string> AttributeValue(const std::string& path, int fd, const char* name) {
   std::string value;
@@ -249,37 +271,44 @@ std::optional<std::string> AttributeValue(const std::string& path, int fd, const
       value.resize(static_cast<std::size_t>(got));
       return value;
     }
-    // Grown between the two calls.
     if (errno != ERANGE) return std::nullopt;
   }
 }
 
-// Gives the new file the extended attributes of the old one: its access list, which also
-// decides the group's permission bits, and any other attribute that a program or the admin
-// put on it. False where one of them cannot be given; a value that the new file already has
-// (the security label that the folder gives every file in it) is left as it is.
-bool TakeExtendedAttributes(int fd, const std::string& old) {
-  std::string names;
-  for (;;) {
-    const ssize_t size = ::listxattr(old.c_str(), nullptr, 0);
-    if (size < 0) return errno == ENOTSUP;
-    if (size == 0) return true;
-    names.resize(static_cast<std::size_t>(size));
-    const ssize_t got = ::listxattr(old.c_str(), names.data(), names.size());
-    if (got >= 0) {
-      names.resize(static_cast<std::size_t>(got));
-      break;
-    }
-    if (errno != ERANGE) return false;
-  }
+// Calls each with every name of a list of AttributeNames.
+template <typename Each>
+void ForEachName(const std::string& names, Each each) {
   for (std::size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
-    const char* name = names.c_str() + at;
-    const std::optional<std::string> value = AttributeValue(old, -1, name);
-    if (!value) return false;
-    if (AttributeValue({}, fd, name) == value) continue;
-    if (::fsetxattr(fd, name, value->data(), value->size(), 0) != 0) return false;
+    each(names.c_str() + at);
   }
-  return true;
+}
+
+// Gives the new file the extended attributes of the old one, and no other: its access list,
+// which also decides the group's permission bits (and not the folder's default list, which a
+// new file takes), and any attribute that a program or the admin put on it. False where that
+// cannot be done; a value that the new file already has (the security label that the folder
+// gives every file in it) is left as it is.
+bool TakeExtendedAttributes(int fd, const std::string& old) {
+  const std::optional<std::string> oldNames = AttributeNames(old, -1);
+  if (!oldNames) return false;
+  bool taken = true;
+  ForEachName(*oldNames, [&](const char* name) {
+    const std::optional<std::string> value = AttributeValue(old, -1, name);
+    if (!value) {
+      taken = false;
+    } else if (AttributeValue({}, fd, name) != value) {
+      taken = taken && ::fsetxattr(fd, name, value->data(), value->size(), 0) == 0;
+    }
+  });
+  const std::optional<std::string> newNames = AttributeNames({}, fd);
+  if (!taken || !newNames) return false;
+  ForEachName(*newNames, [&](const char* name) {
+    bool held = false;
+    ForEachName(*oldNames,
+                [&](const char* oldName) { held = held || std::strcmp(name, oldName) == 0; });
+    taken = taken && (held || ::fremovexattr(fd, name) == 0);
+  });
+  return taken;
 }
 
 // Best effort: once the rename is done the new content is in place, and a folder that cannot

@@ -149,6 +149,24 @@ TEST_F(ReplaceFileTest, KeepsTheAccessListAndTheOtherAttributesOfTheOldFile) {
   EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"mapcycle.txt"});
 }
 
+// A new file in a folder with a default access list takes that list; the old file had none, and
+// the file that takes its place has none either, nor the permissions that the list would give.
+TEST_F(ReplaceFileTest, GivesTheNewFileNoAttributeThatTheOldOneLacked) {
+  WriteOld();
+  ASSERT_EQ(::chmod(Target().c_str(), 0644), 0);
+  const std::string list = AccessListGivingAnotherUserWrite();
+  if (::setxattr(folder_.Path().c_str(), "system.posix_acl_default", list.data(), list.size(), 0) !=
+      0) {
+    GTEST_SKIP() << "this file system keeps no access lists: " << std::strerror(errno);
+  }
+  const ino_t inode = Stat(Target()).st_ino;
+  EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew));
+  EXPECT_EQ(Read(Target()), kNew);
+  EXPECT_NE(Stat(Target()).st_ino, inode);
+  EXPECT_EQ(Attribute(Target(), "system.posix_acl_access"), std::nullopt);
+  EXPECT_EQ(Stat(Target()).st_mode & 07777, 0644u);
+}
+
 // A file that may not be written is not replaced behind its back through its folder: read-only
 // for anyone but root, immutable for root.
 TEST_F(ReplaceFileTest, FileThatMayNotBeWrittenStaysAsItIs) {
