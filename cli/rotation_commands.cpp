@@ -56,10 +56,11 @@ std::optional<std::vector<int>> RowsOf(const MapList& available,
 }  // namespace
 
 int RunList(Workspace& workspace) {
-  if (!workspace.OpenInstall()) return kFailed;
-  const bool whole = workspace.LoadRotation();
+  // A file longer than the rotation holds lists nothing: its front alone, redirected into a
+  // backup, would be a cut copy of it.
+  if (!workspace.OpenInstall() || !workspace.LoadRotation()) return kFailed;
   PrintEntries(workspace.State().rotation);
-  return whole ? kSucceeded : kFailed;
+  return kSucceeded;
 }
 
 int RunMaps(Workspace& workspace, std::optional<OfficialEdition> edition) {

@@ -321,14 +321,15 @@ void FlushFolder(const std::string& folder) {
 
 bool MayWriteInPlace(int createError) { return createError == EACCES || createError == EPERM; }
 
-// Another copy of the tool writing the same file in place waits here, so that the two writes do
-// not mix their bytes; for a few seconds at most, since a write takes milliseconds and one that
-// is stuck must not hold the window. Advisory: a program that takes no lock is not held back,
-// and a file system that keeps no locks (some network mounts) is written unlocked, as before.
-bool LockForWriting(int fd) {
+// A write in place holds the file's lock alone (LOCK_EX) and a reading shares it (LOCK_SH), so
+// another copy of the tool neither mixes its bytes with a write in place nor reads one half
+// done. Each waits a few seconds at most, since a write takes milliseconds and one that is stuck
+// must not hold the window. Advisory: a program that takes no lock is not held back, and a file
+// system that keeps no locks (some network mounts) is read and written unlocked.
+bool WaitForLock(int fd, int kind) {
   constexpr int kTries = 500;
   for (int tried = 0; tried < kTries; ++tried) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (::flock(fd, kind | LOCK_NB) == 0) return true;
     // Not held by another writer: a file system without locks.
     if (errno != EWOULDBLOCK && errno != EINTR) return true;
     ::usleep(10'000);
@@ -350,7 +351,7 @@ std::optional<IoError> ReplaceInPlace(const std::string& target, const ByteSourc
       })) {
     return IoError{IoStep::Create, errno};
   }
-  if (!LockForWriting(file.get())) return IoError{IoStep::Create, EBUSY};
+  if (!WaitForLock(file.get(), LOCK_EX)) return IoError{IoStep::Create, EBUSY};
   std::string old;
   if (!PreadAll(file.get(), old)) return IoError{IoStep::Read, errno};
   auto restore = [&](IoStep step) {
@@ -498,6 +499,7 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
   if (::fstat(file.get(), &info) != 0) return IoError{IoStep::Read, errno};
   if (S_ISDIR(info.st_mode)) return IoError{IoStep::Read, EISDIR};
   if (!S_ISREG(info.st_mode)) return IoError{IoStep::Read, EINVAL};
+  if (!WaitForLock(file.get(), LOCK_SH)) return IoError{IoStep::Read, EBUSY};
   if (static_cast<std::uint64_t>(info.st_size) > kMostBytesRead) {
     return IoError{IoStep::Read, EFBIG};
   }

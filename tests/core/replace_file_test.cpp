@@ -13,7 +13,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <grp.h>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <sys/file.h>
@@ -39,6 +41,12 @@ std::string Read(const fs::path& file) {
   std::string bytes;
   EXPECT_FALSE(ReadWholeFile(file.string(), bytes)) << file;
   return bytes;
+}
+
+// The bytes as a program that takes no lock reads them.
+std::string BytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> Names(const fs::path& folder) {
@@ -397,11 +405,31 @@ TEST_F(ReplaceFileTest, WriteInPlaceWaitsForAnotherWriteInPlace) {
   std::optional<IoError> error{IoError{}};
   std::thread writer([&] { error = ReplaceWholeFile(Target().string(), kNew); });
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(Read(Target()), kOld);
+  EXPECT_EQ(BytesOf(Target()), kOld);
   ::close(held);
   writer.join();
   EXPECT_FALSE(error);
   EXPECT_EQ(Read(Target()), kNew);
+}
+
+// Another copy of the tool reading the file while a write in place is under way (a command
+// line run while another saves as a member of the server's group) gets the file as the write
+// leaves it, not half of each.
+TEST_F(ReplaceFileTest, ReadingWaitsForAWriteInPlace) {
+  WriteOld();
+  const int writing = ::open(Target().c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writing, 0);
+  ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+  ASSERT_EQ(::pwrite(writing, kNew.data(), kNew.size(), 0), static_cast<ssize_t>(kNew.size()));
+  std::string read;
+  std::optional<IoError> error{IoError{}};
+  std::thread reader([&] { error = ReadWholeFile(Target().string(), read); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_EQ(::ftruncate(writing, static_cast<off_t>(kNew.size())), 0);
+  ::close(writing);
+  reader.join();
+  EXPECT_FALSE(error);
+  EXPECT_EQ(read, kNew);
 }
 
 TEST_F(ReplaceFileTest, FailureInPlaceWritesTheOldBytesBack) {
