@@ -103,7 +103,13 @@ int RunAdd(Workspace& workspace, const std::vector<std::string>& maps, bool all,
   }
   EditorState& state = workspace.State();
   if (all) {
+    const int before = state.rotation.ListCount();
     if (std::optional<Problem> problem = AddAll(state)) return Refuse({*problem});
+    // A maps folder without maps (a script pointed at the wrong install folder) adds nothing.
+    if (state.rotation.ListCount() == before) {
+      Tell(texts::kNoMapsToAdd);
+      return Refuse({});
+    }
     return workspace.SaveRotation();
   }
   const std::optional<std::vector<int>> rows = RowsOf(state.availableMaps, maps);

@@ -247,6 +247,7 @@ std::string MapNotAvailable(std::string_view map);
 std::string MapNotInRotation(std::string_view map);
 std::string NoRoomForMaps(int room, std::size_t asked);
 inline constexpr std::string_view kMapCycleUnchanged = "地圖順序檔沒有變更。";
+inline constexpr std::string_view kNoMapsToAdd = "沒有可以加入的地圖。";
 inline constexpr std::string_view kNothingPlays =
     "地圖順序檔裡沒有伺服器會播放的項目，伺服器會改用預設的地圖。";
 inline constexpr std::string_view kOutputNotWritten = "無法寫出輸出，輸出不完整。";

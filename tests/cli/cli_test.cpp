@@ -191,6 +191,12 @@ const std::vector<Case> kCases = {
                       "as_oilrig\r\ncs_747\r\ncs_assault\r\ncs_backalley\r\ncs_italy\r\n"
                       "cs_militia\r\ncs_office\r\ncs_siege\r\nde_aztec\r\nde_cbble\r\nde_dust\r\n"
                       "de_prodigy\r\nde_train\r\n"},
+    // A script pointed at an install folder without maps is told so, and nothing is written.
+    {.name = "AddAllOfNoMaps",
+     .arguments = {"--install", "{install}", "add", "--all"},
+     .exitStatus = 2,
+     .err = "marquell-cli: 沒有可以加入的地圖。\n" + std::string(kUnchanged),
+     .maps = {}},
     {.name = "AddAMapThatIsNotAvailable",
      .arguments = {"--install", "{install}", "add", "de_dust", "de_nosuch"},
      .exitStatus = 2,
