@@ -49,6 +49,9 @@ void EditorState::NoteMapCycleStamp(std::optional<platform::FileStamp> stamp) {
   mapCycleStamp_ = stamp;
 }
 
+bool EditorState::MapCycleByteOrderMark() const { return mapCycleByteOrderMark_; }
+void EditorState::NoteMapCycleByteOrderMark(bool mark) { mapCycleByteOrderMark_ = mark; }
+
 const std::string& EditorState::AvailableMapsCaption() const { return availableMapsCaption_; }
 void EditorState::SetAvailableMapsCaption(std::string text) {
   SetText(availableMapsCaption_, std::move(text), EditorField::AvailableMapsCaption);

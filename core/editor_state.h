@@ -73,6 +73,10 @@ class EditorState {
   // there was none), which a save compares with the file on the disk (MapCycleChangedSinceRead).
   const std::optional<platform::FileStamp>& MapCycleStamp() const;
   void NoteMapCycleStamp(std::optional<platform::FileStamp> stamp);
+  // Whether the rotation file as last read began with UTF-8's byte-order mark (a file that
+  // Notepad saved), which is no part of its first entry and which a save writes back in front.
+  bool MapCycleByteOrderMark() const;
+  void NoteMapCycleByteOrderMark(bool mark);
 
   const std::string& AvailableMapsCaption() const;
   void SetAvailableMapsCaption(std::string text);
@@ -113,6 +117,7 @@ class EditorState {
   // The rotation's count of whole replacements right after the cut read.
   std::uint64_t cutRead_ = 0;
   std::optional<platform::FileStamp> mapCycleStamp_;
+  bool mapCycleByteOrderMark_ = false;
   MapsFolderListing mapsFolder_;
   Observer observer_;
   std::optional<Problem> toldStoreProblem_;

@@ -66,6 +66,10 @@ std::optional<Problem> ReadMapCycleFile(const std::string& path, std::string& by
 }
 
 Problems TakeMapCycle(EditorState& editor, const std::string& path, std::string bytes) {
+  // In any code page but UTF-8 its bytes would read as characters in front of the first name.
+  const bool mark = bytes.starts_with(kUtf8ByteOrderMark);
+  if (mark) bytes.erase(0, kUtf8ByteOrderMark.size());
+  editor.NoteMapCycleByteOrderMark(mark);
   int left = 0;
   // The list takes the entries in one change at the end, so the window redraws once.
   editor.rotation.Assign(RotationEntries(std::move(bytes), platform::CodePage::System(), left));
@@ -125,9 +129,11 @@ std::optional<Problem> WriteMapCycle(EditorState& editor) {
   const std::string path = MapCyclePath(editor.InstallPath());
   const ListEntries& entries = editor.rotation.Entries();
   const platform::CodePage& codePage = platform::CodePage::System();
-  const std::optional<platform::IoError> error = platform::ReplaceWholeFile(
-      path,
-      [&](const platform::ByteSink& sink) { return WriteMapCycleBytes(entries, codePage, sink); });
+  const bool mark = editor.MapCycleByteOrderMark();
+  const std::optional<platform::IoError> error =
+      platform::ReplaceWholeFile(path, [&](const platform::ByteSink& sink) {
+        return (!mark || sink(kUtf8ByteOrderMark)) && WriteMapCycleBytes(entries, codePage, sink);
+      });
   // Whatever the file now holds, the user chose to put the rotation over it (a failed write in
   // place puts the old bytes back, with a new time).
   editor.NoteMapCycleStamp(platform::StampOfFile(path));

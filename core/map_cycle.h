@@ -21,7 +21,8 @@ Problems LoadMapCycleKeepingBytes(EditorState& editor, std::string& bytesRead);
 // page cannot hold, an entry holding a line break (which the file would read back as two), or a
 // rotation that still holds a part of a cut read of a longer file (RotationLeftOut).
 std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor);
-// Replaces the rotation file with the entries of the rotation, each followed by CR LF. The
+// Replaces the rotation file with the entries of the rotation, each followed by CR LF, behind
+// the byte-order mark that the file began with when it was read (MapCycleByteOrderMark). The
 // question before it is the window's to ask. Nothing is written when the save is refused
 // (MapCycleSaveRefusal) or when the file cannot be replaced; the old file then stays whole. The
 // file as the write left it is then the one that MapCycleChangedSinceRead compares with.

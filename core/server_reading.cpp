@@ -413,11 +413,11 @@ class ServerReader {
   }
 
   unsigned char Byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
-  // Editors that save UTF-8 may put its byte-order mark in front of the file, and a sort takes
-  // it along to another line with the first entry: at the start of a line it is no text that
-  // anyone sees, and the server passes over it as over spaces.
+  // Editors that save UTF-8 may put its byte-order mark in front of the file, and files joined
+  // by hand (or sorted by an older copy of the tool) in front of another line: at the start of
+  // a line it is no text that anyone sees, and the server passes over it as over spaces.
   bool InByteOrderMark(std::size_t at) const {
-    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    constexpr std::string_view kMark = kUtf8ByteOrderMark;
     for (std::size_t start = at - std::min<std::size_t>(at, kMark.size() - 1); start <= at;
          ++start) {
       if ((start == 0 || bytes_[start - 1] == '\n') && bytes_.substr(start).starts_with(kMark)) {

@@ -13,7 +13,7 @@ namespace marquell {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
 
 const platform::CodePage& Utf8() {
   static const platform::CodePage utf8 = *platform::CodePage::Named("UTF-8");

@@ -11,6 +11,9 @@
 
 namespace marquell {
 
+// What editors that save UTF-8 (Notepad) may put in front of a file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Cuts file bytes into lines without their line ends. CR LF, a lone LF and a lone CR each end a
 // line; the bytes after the last line end make a last line only when there are some.
 std::vector<std::string_view> SplitLines(std::string_view bytes);

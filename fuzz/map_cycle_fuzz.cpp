@@ -11,8 +11,8 @@
 #include <string>
 
 // Any bytes as the rotation file: reading them and writing them back gives the same non-empty
-// lines, byte for byte, each followed by CR LF. A file longer than the list can hold is never
-// written back cut.
+// lines, byte for byte, each followed by CR LF, behind the UTF-8 byte-order mark that the file
+// began with. A file longer than the list can hold is never written back cut.
 namespace marquell::fuzz {
 namespace {
 
@@ -41,14 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace marquell;
   using namespace marquell::fuzz;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view mark = "\xEF\xBB\xBF";
+  const bool marked = bytes.starts_with(mark);
   EditorState& editor = Editor();
   const fs::path file = ScratchFolder() / "install" / "cstrike" / "mapcycle.txt";
   WriteFile(file, bytes);
 
   const Problems loaded = LoadMapCycle(editor);
-  std::string expected;
+  std::string expected(marked ? mark : std::string_view());
   int entries = 0;
-  for (const std::string& line : CutLines(bytes)) {
+  for (const std::string& line : CutLines(marked ? bytes.substr(mark.size()) : bytes)) {
     if (line.empty()) continue;
     expected += line;
     expected += "\r\n";

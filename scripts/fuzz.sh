@@ -9,6 +9,12 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-20}
 findings=build/fuzz/findings
+for target in settings_file_fuzz map_cycle_fuzz code_page_fuzz preset_slots_fuzz server_reading_fuzz; do
+  if [ ! -x "build/fuzz/fuzz/$target" ]; then
+    echo "fuzz: build/fuzz/fuzz/$target is not built: cmake --preset fuzz && cmake --build --preset fuzz" >&2
+    exit 2
+  fi
+done
 mkdir -p "$findings"
 # The targets write their files below TMPDIR: in memory where there is /dev/shm, and gone at the
 # end even when a target stopped on a finding.

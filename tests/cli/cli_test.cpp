@@ -192,6 +192,12 @@ const std::vector<Case> kCases = {
                       "cs_militia\r\ncs_office\r\ncs_siege\r\nde_aztec\r\nde_cbble\r\nde_dust\r\n"
                       "de_prodigy\r\nde_train\r\n"},
     // A script pointed at an install folder without maps is told so, and nothing is written.
+    // The byte-order mark of a file that Notepad saved is no part of its first name.
+    {.name = "RemoveTheFirstEntryBehindAByteOrderMark",
+     .arguments = {"--install", "{install}", "remove", "de_dust"},
+     .mapCycle = "\xEF\xBB\xBF" + std::string(kRotation),
+     .mapCycleAfter = "\xEF\xBB\xBF"
+                      "cs_office\r\nde_aztec\r\n"},
     {.name = "AddAllOfNoMaps",
      .arguments = {"--install", "{install}", "add", "--all"},
      .exitStatus = 2,

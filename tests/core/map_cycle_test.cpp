@@ -269,6 +269,51 @@ TEST_F(MapCycleTest, AFailedReloadKeepsTheStampOfTheLastRead) {
   EXPECT_TRUE(MapCycleChangedSinceRead(editor));
 }
 
+// Notepad puts UTF-8's byte-order mark in front of a file that it saves as UTF-8: in code page
+// 950 its bytes would read as two characters eating the first name's first letter. It is no
+// part of the first entry, and a save writes it back in front, whatever entry is first then.
+TEST_F(MapCycleTest, AByteOrderMarkIsNoPartOfTheFirstEntryAndStaysInFront) {
+  const struct {
+    const char* name;
+    std::string file;
+    std::vector<std::string> entries;
+    std::string saved;
+    // A mark inside the file is text, which only UTF-8 reads as the same bytes.
+    bool utf8Only = false;
+  } cases[] = {
+      {"in front of a name",
+       "\xEF\xBB\xBF"
+       "de_dust\r\ncs_italy\r\n",
+       {"de_dust", "cs_italy"},
+       "\xEF\xBB\xBF"
+       "cs_italy\r\nde_dust\r\n"},
+      {"on a line of its own",
+       "\xEF\xBB\xBF\r\nde_dust\r\n",
+       {"de_dust"},
+       "\xEF\xBB\xBF"
+       "de_dust\r\n"},
+      {"none", "de_dust\r\ncs_italy\r\n", {"de_dust", "cs_italy"}, "cs_italy\r\nde_dust\r\n"},
+      {"not in front",
+       "de_dust\r\n\xEF\xBB\xBF"
+       "cs_italy\r\n",
+       {"de_dust",
+        "\xEF\xBB\xBF"
+        "cs_italy"},
+       "de_dust\r\n\xEF\xBB\xBF"
+       "cs_italy\r\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.utf8Only && platform::CodePage::System().Name() != "UTF-8") continue;
+    Open(c.file);
+    EXPECT_EQ(TextsOf(editor.rotation), c.entries);
+    SortAscending(editor.rotation);
+    ASSERT_FALSE(WriteMapCycle(editor));
+    EXPECT_EQ(Written(), c.saved);
+  }
+}
+
 TEST_F(MapCycleTest, UnwritableFileIsAProblemAndTheListStays) {
   Open("de_dust\r\n");
   std::filesystem::remove_all(install.Path() / "cstrike");
