@@ -3,6 +3,7 @@
 #include "cli/terminal_output.h"
 
 #include "core/map_transfer.h"
+#include "core/platform/ascii_case.h"
 #include "core/rotation_order.h"
 #include "core/summaries.h"
 #include "core/texts.h"
@@ -15,13 +16,18 @@ namespace marquell::cli {
 namespace {
 
 // The row of the available maps that is this map; a warning row is none.
+// The row of the map as it is written, else as the server finds its file, letter case ignored
+// (a file DE_Inferno.BSP is the map de_inferno).
 std::optional<int> AvailableRow(const MapList& available, std::string_view map) {
   const ListEntries& rows = available.Entries();
-  const auto found = std::find_if(rows.begin(), rows.end(), [map](ListEntries::View row) {
-    return row.text == map && !IsWarningRow(row.text);
-  });
-  if (found == rows.end()) return std::nullopt;
-  return static_cast<int>(found - rows.begin());
+  for (const bool exact : {true, false}) {
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](ListEntries::View row) {
+      const bool same = exact ? row.text == map : platform::EqualsIgnoringCase(row.text, map);
+      return same && !IsWarningRow(row.text);
+    });
+    if (found != rows.end()) return static_cast<int>(found - rows.begin());
+  }
+  return std::nullopt;
 }
 
 bool InRotation(const MapList& rotation, std::string_view map) {

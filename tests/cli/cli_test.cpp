@@ -203,6 +203,12 @@ const std::vector<Case> kCases = {
      .exitStatus = 2,
      .err = "marquell-cli: 沒有可以加入的地圖。\n" + std::string(kUnchanged),
      .maps = {}},
+    // The server finds a map's file with letter case ignored; the name that is added is the
+    // file's, as the window adds it, and a name as written is taken before one that differs.
+    {.name = "AddAMapWhoseFileIsNamedInOtherLetterCase",
+     .arguments = {"--install", "{install}", "add", "de_inferno", "cs_office"},
+     .mapCycleAfter = std::string(kRotation) + "DE_Inferno\r\ncs_office\r\n",
+     .maps = {"DE_Inferno", "cs_office", "CS_Office"}},
     {.name = "AddAMapThatIsNotAvailable",
      .arguments = {"--install", "{install}", "add", "de_dust", "de_nosuch"},
      .exitStatus = 2,
