@@ -46,10 +46,12 @@ run() {
   if fuzz "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 }
 
+# Half the time in Big5, but never 0, which libFuzzer takes for no bound at all.
+half=$(((seconds + 1) / 2))
 run settings_file_fuzz C.UTF-8 "$seconds"
-run settings_file_fuzz zh_TW.BIG5 $((seconds / 2))
+run settings_file_fuzz zh_TW.BIG5 "$half"
 run map_cycle_fuzz C.UTF-8 "$seconds"
-run map_cycle_fuzz zh_TW.BIG5 $((seconds / 2))
+run map_cycle_fuzz zh_TW.BIG5 "$half"
 run code_page_fuzz C.UTF-8 "$seconds"
 run preset_slots_fuzz C.UTF-8 "$seconds"
 run server_reading_fuzz C.UTF-8 "$seconds"
