@@ -13,7 +13,6 @@
 #include <memory>
 #include <new>
 #include <random>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -321,17 +320,23 @@ void FlushFolder(const std::string& folder) {
 
 bool MayWriteInPlace(int createError) { return createError == EACCES || createError == EPERM; }
 
-// A write in place holds the file's lock alone (LOCK_EX) and a reading shares it (LOCK_SH), so
+// A write in place holds the file's lock alone (F_WRLCK) and a reading shares it (F_RDLCK), so
 // another copy of the tool neither mixes its bytes with a write in place nor reads one half
-// done. Each waits a few seconds at most, since a write takes milliseconds and one that is stuck
-// must not hold the window. Advisory: a program that takes no lock is not held back, and a file
-// system that keeps no locks (some network mounts) is read and written unlocked.
-bool WaitForLock(int fd, int kind) {
+// done. The locks are the open file's own byte-range locks, which flock(1) around a command, a
+// lock of another kind, leaves alone, and whose lock alone needs the file open for writing, so
+// a user who may only read it cannot hold back the tool's reading. Each waits a few seconds at
+// most, since a write takes milliseconds and one that is stuck must not hold the window.
+// Advisory: a program that takes no lock is not held back, and a file system that keeps no
+// locks is read and written unlocked.
+bool WaitForLock(int fd, short kind) {
+  struct flock lock {};
+  lock.l_type = kind;
+  lock.l_whence = SEEK_SET;
   constexpr int kTries = 500;
   for (int tried = 0; tried < kTries; ++tried) {
-    if (::flock(fd, kind | LOCK_NB) == 0) return true;
-    // Not held by another writer: a file system without locks.
-    if (errno != EWOULDBLOCK && errno != EINTR) return true;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
+    // Not held by another copy: a file system without locks.
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return true;
     ::usleep(10'000);
   }
   return false;
@@ -351,7 +356,7 @@ std::optional<IoError> ReplaceInPlace(const std::string& target, const ByteSourc
       })) {
     return IoError{IoStep::Create, errno};
   }
-  if (!WaitForLock(file.get(), LOCK_EX)) return IoError{IoStep::Create, EBUSY};
+  if (!WaitForLock(file.get(), F_WRLCK)) return IoError{IoStep::Create, EBUSY};
   std::string old;
   if (!PreadAll(file.get(), old)) return IoError{IoStep::Read, errno};
   auto restore = [&](IoStep step) {
@@ -499,7 +504,7 @@ std::optional<IoError> ReadWholeFile(std::string_view path, std::string& bytes) 
   if (::fstat(file.get(), &info) != 0) return IoError{IoStep::Read, errno};
   if (S_ISDIR(info.st_mode)) return IoError{IoStep::Read, EISDIR};
   if (!S_ISREG(info.st_mode)) return IoError{IoStep::Read, EINVAL};
-  if (!WaitForLock(file.get(), LOCK_SH)) return IoError{IoStep::Read, EBUSY};
+  if (!WaitForLock(file.get(), F_RDLCK)) return IoError{IoStep::Read, EBUSY};
   if (static_cast<std::uint64_t>(info.st_size) > kMostBytesRead) {
     return IoError{IoStep::Read, EFBIG};
   }

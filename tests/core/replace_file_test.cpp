@@ -394,13 +394,23 @@ TEST_F(ReplaceFileTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
   }
 }
 
+// The file opened as another copy of the tool opens it to write in place, and locked as that
+// copy locks it.
+int OpenAsAWriteInPlace(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0) << std::strerror(errno);
+  return fd;
+}
+
 // Another copy of the tool writing the same file in place at the same moment must not mix its
 // bytes with ours.
 TEST_F(ReplaceFileTest, WriteInPlaceWaitsForAnotherWriteInPlace) {
   WriteOld();
-  const int held = ::open(Target().c_str(), O_RDONLY | O_CLOEXEC);
+  const int held = OpenAsAWriteInPlace(Target());
   ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
   FailingSteps failing({{FaultPoint::Create, EACCES}});
   std::optional<IoError> error{IoError{}};
   std::thread writer([&] { error = ReplaceWholeFile(Target().string(), kNew); });
@@ -417,9 +427,8 @@ TEST_F(ReplaceFileTest, WriteInPlaceWaitsForAnotherWriteInPlace) {
 // leaves it, not half of each.
 TEST_F(ReplaceFileTest, ReadingWaitsForAWriteInPlace) {
   WriteOld();
-  const int writing = ::open(Target().c_str(), O_RDWR | O_CLOEXEC);
+  const int writing = OpenAsAWriteInPlace(Target());
   ASSERT_GE(writing, 0);
-  ASSERT_EQ(::flock(writing, LOCK_EX), 0);
   ASSERT_EQ(::pwrite(writing, kNew.data(), kNew.size(), 0), static_cast<ssize_t>(kNew.size()));
   std::string read;
   std::optional<IoError> error{IoError{}};
@@ -430,6 +439,26 @@ TEST_F(ReplaceFileTest, ReadingWaitsForAWriteInPlace) {
   reader.join();
   EXPECT_FALSE(error);
   EXPECT_EQ(read, kNew);
+}
+
+// A script that runs the tool under flock(1) on the rotation file itself, and a user who may only
+// read the file and locks it so, hold neither the tool's reading nor its write in place back.
+TEST_F(ReplaceFileTest, AFlockOfTheFileHoldsNothingBack) {
+  WriteOld();
+  ASSERT_EQ(::chmod(Target().c_str(), 0644), 0);
+  const int held = ::open(Target().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const auto start = std::chrono::steady_clock::now();
+  std::string read;
+  EXPECT_FALSE(ReadWholeFile(Target().string(), read));
+  EXPECT_EQ(read, kOld);
+  FailingSteps failing({{FaultPoint::Create, EACCES}});
+  EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew));
+  EXPECT_EQ(failing.Reached(FaultPoint::InPlaceWrite), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(BytesOf(Target()), kNew);
+  ::close(held);
 }
 
 TEST_F(ReplaceFileTest, FailureInPlaceWritesTheOldBytesBack) {
