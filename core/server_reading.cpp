@@ -151,14 +151,15 @@ class ServerReader {
   void MarkUnwritable(std::size_t entry) { Set(entries_[entry], ServerFault::Unwritable); }
 
   // Whether the server takes a map of the bytes into its rotation: an entry that plays, though
-  // what follows its map may be trouble, or a name that the server reads out of an entry that
-  // it cuts into other names, where that name is a map.
+  // what follows its map may be trouble, or any other name that the tokenizer took for a map
+  // (out of an entry cut into names, or after a name that another entry's rules swallowed),
+  // where that name is a map that the player limits let play.
   bool AnyMapPlays() {
     const std::vector<ServerFault> faults = Faults();
     if (std::any_of(faults.begin(), faults.end(), PlaysItsMap)) return true;
     return std::any_of(takenNames_.begin(), takenNames_.end(), [&](const auto& taken) {
       const auto& [entry, name] = taken;
-      return CutIntoNames(faults[entry]) && name.size() <= kNameBytes &&
+      return faults[entry] != ServerFault::NoPlayerCount && name.size() <= kNameBytes &&
              !BreaksChangeCommand(name) && installed_.Holds(name);
     });
   }
@@ -186,10 +187,6 @@ class ServerReader {
     return fault == ServerFault::None || fault == ServerFault::SwallowsNext ||
            fault == ServerFault::LineRunsOn || fault == ServerFault::NotRules ||
            fault == ServerFault::PlaysThenStops;
-  }
-  static bool CutIntoNames(ServerFault fault) {
-    return fault == ServerFault::SeveralNames || fault == ServerFault::SplitByHighByte ||
-           fault == ServerFault::SplitByOneCharacter || fault == ServerFault::NameHoldsSpace;
   }
   static ServerFault FirstFault(std::uint32_t faults) {
     return faults == 0 ? ServerFault::None : static_cast<ServerFault>(std::countr_zero(faults));
@@ -471,9 +468,14 @@ namespace {
 
 // Each entry of a file's own bytes ends after its line end, as in the bytes that a save writes;
 // the blank lines after it belong to the next, and whatever follows the last line to the last.
+// A byte-order mark in front of the file is no line of its own, as loading the file takes it,
+// and belongs to the first entry.
 std::vector<std::size_t> EntryEndsOfFile(std::string_view fileBytes) {
   std::vector<std::size_t> ends;
-  ForEachFilledLine(fileBytes, [&](std::string_view line) {
+  const std::string_view lines = fileBytes.starts_with(kUtf8ByteOrderMark)
+                                     ? fileBytes.substr(kUtf8ByteOrderMark.size())
+                                     : fileBytes;
+  ForEachFilledLine(lines, [&](std::string_view line) {
     std::size_t end = static_cast<std::size_t>(line.data() - fileBytes.data()) + line.size();
     if (end < fileBytes.size() && fileBytes[end] == '\r') ++end;
     if (end < fileBytes.size() && fileBytes[end] == '\n') ++end;

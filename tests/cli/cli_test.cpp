@@ -191,13 +191,13 @@ const std::vector<Case> kCases = {
                       "as_oilrig\r\ncs_747\r\ncs_assault\r\ncs_backalley\r\ncs_italy\r\n"
                       "cs_militia\r\ncs_office\r\ncs_siege\r\nde_aztec\r\nde_cbble\r\nde_dust\r\n"
                       "de_prodigy\r\nde_train\r\n"},
-    // A script pointed at an install folder without maps is told so, and nothing is written.
-    // The byte-order mark of a file that Notepad saved is no part of its first name.
+    // The byte-order mark of a file that Notepad saved is no part of its first name, nor a line.
     {.name = "RemoveTheFirstEntryBehindAByteOrderMark",
      .arguments = {"--install", "{install}", "remove", "de_dust"},
      .mapCycle = "\xEF\xBB\xBF" + std::string(kRotation),
      .mapCycleAfter = "\xEF\xBB\xBF"
                       "cs_office\r\nde_aztec\r\n"},
+    // A script pointed at an install folder without maps is told so, and nothing is written.
     {.name = "AddAllOfNoMaps",
      .arguments = {"--install", "{install}", "add", "--all"},
      .exitStatus = 2,
@@ -282,6 +282,11 @@ const std::vector<Case> kCases = {
          "（存檔後就會改成 CR LF）\n"
          "cs_office\t被前面的項目吞掉：伺服器把它當成前一張地圖的規則，不會播放\n",
      .mapCycle = "de_dust\rcs_office\rde_dust\r"},
+    {.name = "CheckOfAFileWhoseByteOrderMarkStandsOnALineOfItsOwn",
+     .arguments = {"--install", "{install}", "check"},
+     .exitStatus = 1,
+     .out = "de_nosuch\tmaps 資料夾裡沒有這張地圖，伺服器會略過\n",
+     .mapCycle = "\xEF\xBB\xBF\r\nde_dust\r\nde_nosuch\r\n"},
     {.name = "CheckIgnoresLetterCaseAsTheServerDoes",
      .arguments = {"--install", "{install}", "check"},
      .mapCycle = "DE_DUST\r\nCs_Office\r\n"},

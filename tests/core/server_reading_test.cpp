@@ -262,6 +262,10 @@ TEST(ServerReadingOfRotationFile, ReadsTheFilesOwnBytesLineByLine) {
       {"Lf", "de_dust\ncs_office\n", {Plays(), Plays()}},
       {"BlankLinesAndNoLastLineEnd", "\r\nde_dust\n\n\r\n\rcs_office", {Plays(), Plays()}},
       {"LfCrBetweenLines", "de_dust //\n\rcs_office\n", {NoRules(SwallowsNext), Fault(Swallowed)}},
+      // A byte-order mark on a line of its own is no entry, as loading the file takes it.
+      {"ByteOrderMarkOnALineOfItsOwn",
+       "\xEF\xBB\xBF\r\nde_dust\r\nde_nosuch\r\n",
+       {Plays(), Fault(NotInstalled)}},
       // A Windows file sent as text, each CR LF made CR CR LF: the comment ends at its LF.
       {"CommentOverCrCrLf",
        "// my maps\r\r\nde_dust\r\r\ncs_office\r\r\n",
@@ -294,6 +298,8 @@ TEST(ServerReadingOfRotationFile, AnyMapPlaysUnlessEveryNameReadIsSkipped) {
       {"ANameWithASpaceReadAsTwoWords", "de dust\r\n", false},
       {"ANameCutByABracket", "de(dust)\r\n", false},
       {"TwoNamesNeitherInstalled", "de_nosuch cs_nosuch\r\n", false},
+      // de_dust is de_nosuch's rules, and cs_office is the map after them.
+      {"AMapAfterSwallowedRules", "de_nosuch\rde_dust cs_office\r\n", true},
       {"AMapBeforeTheNul", std::string("de_dust\0\r\nde_aztec\r\n", 19), true},
       {"NoPlayerCount", "de_dust \"\\minplayers\\9\\maxplayers\\2\"\r\n", false},
   };
