@@ -153,14 +153,13 @@ class ServerReader {
   // Whether the server takes a map of the bytes into its rotation: an entry that plays, though
   // what follows its map may be trouble, or any other name that the tokenizer took for a map
   // (out of an entry cut into names, or after a name that another entry's rules swallowed),
-  // where that name is a map that the player limits let play.
+  // where that name is a map that its own player limits let play.
   bool AnyMapPlays() {
     const std::vector<ServerFault> faults = Faults();
     if (std::any_of(faults.begin(), faults.end(), PlaysItsMap)) return true;
-    return std::any_of(takenNames_.begin(), takenNames_.end(), [&](const auto& taken) {
-      const auto& [entry, name] = taken;
-      return faults[entry] != ServerFault::NoPlayerCount && name.size() <= kNameBytes &&
-             !BreaksChangeCommand(name) && installed_.Holds(name);
+    return std::any_of(takenNames_.begin(), takenNames_.end(), [&](const TakenName& taken) {
+      return !taken.barred && taken.name.size() <= kNameBytes && !BreaksChangeCommand(taken.name) &&
+             installed_.Holds(taken.name);
     });
   }
 
@@ -212,7 +211,9 @@ class ServerReader {
       const std::size_t rulesEntry = EntryAt(rules->start);
       TakeToken(*rules, rulesEntry);
       EntryFacts& facts = entries_[entry];
-      if (facts.maps == 1) rules_.emplace_back(entry, LimitsOf(rules->text));
+      const PlayerLimits mapLimits = LimitsOf(rules->text);
+      takenNames_.back().barred = mapLimits.max && mapLimits.min > *mapLimits.max;
+      if (facts.maps == 1) rules_.emplace_back(entry, mapLimits);
       // The entry's own rules, from this token or an earlier one.
       const PlayerLimits* limits =
           !rules_.empty() && rules_.back().first == entry ? &rules_.back().second : nullptr;
@@ -258,7 +259,7 @@ class ServerReader {
 
   void TakeMap(const Token& map, std::size_t entry) {
     TakeToken(map, entry);
-    takenNames_.emplace_back(entry, map.text);
+    takenNames_.push_back(TakenName{map.text, false});
     EntryFacts& facts = entries_[entry];
     facts.maps = static_cast<std::uint8_t>(std::min(facts.maps + 1, 2));
     if (facts.maps > 1) Set(facts, ServerFault::SeveralNames);
@@ -449,8 +450,13 @@ class ServerReader {
   // The rule buffers that the server takes, by entry in increasing order: one at most for each,
   // and few in all.
   std::vector<std::pair<std::size_t, PlayerLimits>> rules_;
-  // The map names that the tokenizer took, by entry, apart from those of plain entries.
-  std::vector<std::pair<std::size_t, std::string_view>> takenNames_;
+  // The map names that the tokenizer took, apart from those of plain entries, each with whether
+  // its own rules keep it from playing (minplayers above maxplayers).
+  struct TakenName {
+    std::string_view name;
+    bool barred;
+  };
+  std::vector<TakenName> takenNames_;
   std::size_t pos_ = 0;
   std::size_t cursor_ = 0;
 };

@@ -29,8 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       marquell::ReadAsServer(bytes, ends, installed);
   Check(readings.size() == ends.size());
 
+  // A byte-order mark in front of the file is no line, as loading the file takes it.
+  const std::string_view mark = "\xEF\xBB\xBF";
   std::size_t lines = 0;
-  marquell::ForEachFilledLine(bytes, [&lines](std::string_view) { ++lines; });
+  marquell::ForEachFilledLine(bytes.starts_with(mark) ? bytes.substr(mark.size()) : bytes,
+                              [&lines](std::string_view) { ++lines; });
   Check(marquell::ReadMapCycleFileAsServer(bytes, installed).size() == lines);
   return 0;
 }

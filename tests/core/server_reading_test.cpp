@@ -300,6 +300,13 @@ TEST(ServerReadingOfRotationFile, AnyMapPlaysUnlessEveryNameReadIsSkipped) {
       {"TwoNamesNeitherInstalled", "de_nosuch cs_nosuch\r\n", false},
       // de_dust is de_nosuch's rules, and cs_office is the map after them.
       {"AMapAfterSwallowedRules", "de_nosuch\rde_dust cs_office\r\n", true},
+      // Each map's own limits bar it, whatever else holds for its entry.
+      {"NoPlayerCountInsideAnOpenQuote",
+       "de_dust \"\\minplayers\\9\\maxplayers\\2\r\nde_nosuch\r\n", false},
+      {"NoPlayerCountOfASecondMap", "de_nosuch x de_dust \"\\minplayers\\9\\maxplayers\\2\"\r\n",
+       false},
+      {"NoPlayerCountOfTheFirstMapOnly", "de_dust \"\\minplayers\\9\\maxplayers\\2\" cs_office\r\n",
+       true},
       {"AMapBeforeTheNul", std::string("de_dust\0\r\nde_aztec\r\n", 19), true},
       {"NoPlayerCount", "de_dust \"\\minplayers\\9\\maxplayers\\2\"\r\n", false},
   };
