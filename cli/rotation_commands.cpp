@@ -15,9 +15,8 @@ namespace marquell::cli {
 
 namespace {
 
-// The row of the available maps that is this map; a warning row is none.
-// The row of the map as it is written, else as the server finds its file, letter case ignored
-// (a file DE_Inferno.BSP is the map de_inferno).
+// The row of the available maps that is this map as it is written, else as the server finds its
+// file, letter case ignored (a file DE_Inferno.BSP is the map de_inferno); a warning row is none.
 std::optional<int> AvailableRow(const MapList& available, std::string_view map) {
   const ListEntries& rows = available.Entries();
   for (const bool exact : {true, false}) {

@@ -58,14 +58,21 @@ ListEntries RotationEntries(std::string bytes, const platform::CodePage& codePag
   return Decoded(bytes, codePage, left);
 }
 
-std::optional<Problem> ReadMapCycleFile(const std::string& path, std::string& bytes) {
+// The file's bytes, and its stamp taken before the read, so that a change made while it reads
+// is told at the save.
+std::optional<Problem> ReadMapCycleFile(const std::string& path, std::string& bytes,
+                                        std::optional<platform::FileStamp>& stamp) {
+  stamp = platform::StampOfFile(path);
   if (auto error = platform::ReadWholeFile(path, bytes)) {
     return Problem{ProblemKind::MapCycleUnreadable, path, error, {}};
   }
   return std::nullopt;
 }
 
-Problems TakeMapCycle(EditorState& editor, const std::string& path, std::string bytes) {
+// The rotation, and the file's stamp with it, replaced by what the read gave.
+Problems TakeMapCycle(EditorState& editor, const std::string& path, std::string bytes,
+                      const std::optional<platform::FileStamp>& stamp) {
+  editor.NoteMapCycleStamp(stamp);
   // In any code page but UTF-8 its bytes would read as characters in front of the first name.
   const bool mark = bytes.starts_with(kUtf8ByteOrderMark);
   if (mark) bytes.erase(0, kUtf8ByteOrderMark.size());
@@ -83,24 +90,20 @@ Problems TakeMapCycle(EditorState& editor, const std::string& path, std::string 
 
 Problems LoadMapCycle(EditorState& editor) {
   const std::string path = MapCyclePath(editor.InstallPath());
-  // Taken before the read, so that a change made while it reads is told at the save; kept only
-  // where the read replaces the rotation.
-  const std::optional<platform::FileStamp> stamp = platform::StampOfFile(path);
   std::string bytes;
-  if (auto problem = ReadMapCycleFile(path, bytes)) return {*problem};
-  editor.NoteMapCycleStamp(stamp);
-  return TakeMapCycle(editor, path, std::move(bytes));
+  std::optional<platform::FileStamp> stamp;
+  if (auto problem = ReadMapCycleFile(path, bytes, stamp)) return {*problem};
+  return TakeMapCycle(editor, path, std::move(bytes), stamp);
 }
 
 Problems LoadMapCycleKeepingBytes(EditorState& editor, std::string& bytesRead) {
   const std::string path = MapCyclePath(editor.InstallPath());
-  const std::optional<platform::FileStamp> stamp = platform::StampOfFile(path);
-  if (auto problem = ReadMapCycleFile(path, bytesRead)) {
+  std::optional<platform::FileStamp> stamp;
+  if (auto problem = ReadMapCycleFile(path, bytesRead, stamp)) {
     bytesRead.clear();
     return {*problem};
   }
-  editor.NoteMapCycleStamp(stamp);
-  return TakeMapCycle(editor, path, bytesRead);
+  return TakeMapCycle(editor, path, bytesRead, stamp);
 }
 
 std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor) {

@@ -415,10 +415,10 @@ class ServerReader {
   // by hand (or sorted by an older copy of the tool) in front of another line: at the start of
   // a line it is no text that anyone sees, and the server passes over it as over spaces.
   bool InByteOrderMark(std::size_t at) const {
-    constexpr std::string_view kMark = kUtf8ByteOrderMark;
-    for (std::size_t start = at - std::min<std::size_t>(at, kMark.size() - 1); start <= at;
-         ++start) {
-      if ((start == 0 || bytes_[start - 1] == '\n') && bytes_.substr(start).starts_with(kMark)) {
+    for (std::size_t start = at - std::min<std::size_t>(at, kUtf8ByteOrderMark.size() - 1);
+         start <= at; ++start) {
+      if ((start == 0 || bytes_[start - 1] == '\n') &&
+          bytes_.substr(start).starts_with(kUtf8ByteOrderMark)) {
         return true;
       }
     }

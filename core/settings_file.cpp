@@ -13,8 +13,6 @@ namespace marquell {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
-
 const platform::CodePage& Utf8() {
   static const platform::CodePage utf8 = *platform::CodePage::Named("UTF-8");
   return utf8;
@@ -70,8 +68,8 @@ std::optional<Problem> ReadSettings(Settings& settings) {
   }
   settings.fileNotRead = false;
   std::string_view text = bytes;
-  settings.fileInUtf8 = text.starts_with(kByteOrderMark);
-  if (settings.fileInUtf8) text.remove_prefix(kByteOrderMark.size());
+  settings.fileInUtf8 = text.starts_with(kUtf8ByteOrderMark);
+  if (settings.fileInUtf8) text.remove_prefix(kUtf8ByteOrderMark.size());
   const platform::CodePage& codePage = settings.fileInUtf8 ? Utf8() : platform::CodePage::System();
   const std::vector<std::string_view> lines = SplitLines(text);
   const auto defaults = DefaultSettingsLines();
@@ -97,7 +95,8 @@ std::optional<Problem> WriteSettings(Settings& settings) {
     bytes = EncodeRecords(settings.SettingsLines, platform::CodePage::System());
   const bool inUtf8 = !bytes;
   // UTF-8 holds every text; an escaped byte of an undecodable file goes back as that byte.
-  if (inUtf8) bytes = std::string(kByteOrderMark) + *EncodeRecords(settings.SettingsLines, Utf8());
+  if (inUtf8)
+    bytes = std::string(kUtf8ByteOrderMark) + *EncodeRecords(settings.SettingsLines, Utf8());
   // Every start with a usable path stores what the file already holds: nothing to write and
   // nothing to flush then, and the file keeps its time.
   if (!FileHolds(settings.SettingsPath, *bytes)) {
