@@ -64,13 +64,6 @@ int RunPresetLoad(Workspace& workspace, const std::string& slotText) {
     Tell(texts::SlotEmpty(*slot));
     return kFailed;
   }
-  // A file written in another code set than the one it is read in (a Big5 file under the
-  // UTF-8 of a cron job) holds bytes that did not decode, its empty mark among them, which
-  // would be loaded as a map. A map name of such bytes would not play anyway.
-  if (platform::CodePage::HoldsUndecodedBytes(SlotPreview(settings, *slot))) {
-    Tell(texts::SlotInAnotherCodeSet(*slot, platform::CodePage::System().Name()));
-    return kFailed;
-  }
   if (!workspace.OpenInstall()) return kFailed;
   if (std::optional<Problem> problem = LoadSlot(settings, *slot, workspace.State().rotation)) {
     Tell({*problem});

@@ -1,6 +1,7 @@
 #include "core/preset_slots.h"
 
 #include "core/map_list.h"
+#include "core/platform/code_page.h"
 #include "core/text_lines.h"
 #include "core/texts.h"
 
@@ -58,6 +59,14 @@ std::optional<Problem> LoadSlot(const Settings& settings, int slot, MapList& rot
   const std::size_t maps = fields.size() - 1;
   if (maps > static_cast<std::size_t>(MapList::kMaxCount)) {
     return Problem{ProblemKind::PresetTooLong, settings.SettingsPath, {}, std::to_string(maps)};
+  }
+  for (std::size_t j = 1; j < fields.size(); ++j) {
+    if (platform::CodePage::HoldsUndecodedBytes(fields[j])) {
+      return Problem{ProblemKind::PresetInAnotherCodeSet,
+                     settings.SettingsPath,
+                     {},
+                     platform::CodePage::System().Name()};
+    }
   }
   ListEntries entries;
   entries.MakeRoom(maps, settings.SettingsLines[slot].size());

@@ -44,6 +44,10 @@ enum class ProblemKind {
   // A preset slot holds more maps than the rotation can, so loading it would give a list cut
   // short: the rotation was left as it was. The detail is the number of the slot's maps.
   PresetTooLong,
+  // A preset slot's maps hold bytes that the code set did not decode: the settings file was
+  // written in another one (a Big5 file read in UTF-8), and its empty mark would be loaded as a
+  // map. The rotation was left as it was. The detail is the code set's name.
+  PresetInAnotherCodeSet,
 };
 
 struct Problem {

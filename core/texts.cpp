@@ -57,6 +57,9 @@ std::string Sentence(const Problem& problem) {
              "個項目，所以檔案沒有寫入：\n" + path;
     case ProblemKind::PresetTooLong:
       return "這個自訂設定有" + detail + "個地圖，超過" + bound + "個，無法載入：\n" + path;
+    case ProblemKind::PresetInAnotherCodeSet:
+      return "這個自訂設定含有目前的字碼（" + detail + "）無法解讀的位元組，無法載入：\n" + path +
+             "\n設定檔可能是在別的語系下寫成的，請在那個語系下執行（例如 LC_ALL=zh_TW.BIG5）。";
   }
   return {};
 }
@@ -126,12 +129,6 @@ std::string MapCycleChangedOnDisk(std::string_view path) {
 
 std::string InstallPathRejected(std::string_view mapCyclePath) {
   return std::string(kInstallPathRejected) + "\n" + std::string(mapCyclePath);
-}
-
-std::string SlotInAnotherCodeSet(int slot, std::string_view codeSet) {
-  return "位置 " + std::to_string(slot) + " 含有目前的字碼（" + std::string(codeSet) +
-         "）無法解讀的位元組，無法載入：設定檔可能是在別的語系下寫成的，請在那個語系下執行"
-         "（例如 LC_ALL=zh_TW.BIG5）。";
 }
 
 std::string SlotEmpty(int slot) { return "位置 " + std::to_string(slot) + " 沒有內容，無法載入。"; }

@@ -241,7 +241,6 @@ inline constexpr std::string_view kNoDryRunForSettings =
 std::string InstallPathRejected(std::string_view mapCyclePath);
 std::string SlotOutOfRange(std::string_view slot);
 std::string SlotEmpty(int slot);
-std::string SlotInAnotherCodeSet(int slot, std::string_view codeSet);
 inline constexpr std::string_view kEmptyPresetName = "自訂設定的名稱不可以是空的。";
 std::string MapNotAvailable(std::string_view map);
 std::string MapNotInRotation(std::string_view map);

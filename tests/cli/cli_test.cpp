@@ -628,8 +628,9 @@ TEST(CliCodePageTest, ASlotOfBytesThatTheCodeSetDoesNotDecodeIsNotLoaded) {
   const ProgramRun run = sandbox.Run({"preset", "load", "1"});
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.err,
-            "marquell-cli: 位置 1 含有目前的字碼（UTF-8）無法解讀的位元組，無法載入：設定檔可能是在"
-            "別的語系下寫成的，請在那個語系下執行（例如 LC_ALL=zh_TW.BIG5）。\n");
+            sandbox.Expand("marquell-cli: 這個自訂設定含有目前的字碼（UTF-8）無法解讀的位元組，無法"
+                           "載入：\n{settings}\n設定檔可能是在別的語系下寫成的，請在那個語系下執行"
+                           "（例如 LC_ALL=zh_TW.BIG5）。\n"));
   EXPECT_EQ(sandbox.ReadMapCycle(), "de_dust\r\n");
 }
 

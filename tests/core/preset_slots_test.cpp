@@ -5,6 +5,7 @@
 #include "temp_folder.h"
 
 #include "core/map_list.h"
+#include "core/platform/code_page.h"
 #include "core/settings_file.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,38 @@ TEST(PresetRecordTest, ASlotOfMoreMapsThanTheListHoldsIsNotLoaded) {
       EXPECT_EQ(problem->detail, "32768");
       EXPECT_EQ(TextsOf(rotation), Texts{"old_map"});
     }
+  }
+}
+
+// A settings file written in Big5 and read in UTF-8: the maps of a slot, its empty mark among
+// them, did not decode, and would go into the rotation as names that no server plays.
+TEST(PresetRecordTest, ASlotWhoseMapsDidNotDecodeIsNotLoaded) {
+  const platform::CodePage& codePage = platform::CodePage::System();
+  if (codePage.Name() != "UTF-8") GTEST_SKIP() << "not a UTF-8 code set";
+  const std::string big5Empty =
+      "(\xB5L\xA4\xBA\xAE"
+      "e)";
+  const std::string big5Name = "\xA4@";
+  for (const std::string& record :
+       {"a," + big5Empty, "a,de_dust," + big5Empty, big5Name + ",de_dust"}) {
+    SCOPED_TRACE(record);
+    Settings settings{"QORTEN.ini", DefaultSettingsLines()};
+    settings.SettingsLines[4] = codePage.Decode(record);
+    MapList rotation(MapList::Sorting::Sorted);
+    Fill(rotation, {"old_map"});
+
+    const std::optional<Problem> problem = LoadSlot(settings, 4, rotation);
+
+    if (record.starts_with(big5Name)) {
+      // A name that did not decode only shows wrongly; its maps load.
+      EXPECT_FALSE(problem);
+      EXPECT_EQ(TextsOf(rotation), Texts{"de_dust"});
+      continue;
+    }
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, ProblemKind::PresetInAnotherCodeSet);
+    EXPECT_EQ(problem->detail, "UTF-8");
+    EXPECT_EQ(TextsOf(rotation), Texts{"old_map"});
   }
 }
 
