@@ -15,6 +15,10 @@ std::string Count(std::string_view title, int selected, int total) {
   return text;
 }
 
+bool FileMayBeDamaged(const Problem& problem) {
+  return problem.io && problem.io->step == platform::IoStep::Restore;
+}
+
 std::string Sentence(const Problem& problem) {
   const std::string& path = problem.path;
   const std::string detail = QuotedName(problem.detail);
@@ -23,6 +27,9 @@ std::string Sentence(const Problem& problem) {
     case ProblemKind::SettingsUnreadable:
       return "無法讀取設定檔：\n" + path;
     case ProblemKind::SettingsUnwritable:
+      if (FileMayBeDamaged(problem)) {
+        return "無法寫入設定檔，也無法寫回原本的內容，設定檔可能已經損壞：\n" + path;
+      }
       return "無法寫入設定檔，變更沒有存入檔案：\n" + path;
     case ProblemKind::SettingsNotEncodable:
       return "設定檔沒有寫入，因為這段文字無法以系統的字碼存檔：\n" + detail + "\n" + path;
@@ -32,6 +39,9 @@ std::string Sentence(const Problem& problem) {
     case ProblemKind::MapCycleUnreadable:
       return "無法讀取地圖順序檔，目前的設定沒有變更：\n" + path;
     case ProblemKind::MapCycleUnwritable:
+      if (FileMayBeDamaged(problem)) {
+        return "無法寫入地圖順序檔，也無法寫回原本的內容，檔案可能已經損壞：\n" + path;
+      }
       return "無法寫入地圖順序檔，檔案沒有變更：\n" + path;
     case ProblemKind::MapCycleNotEncodable:
       return "地圖順序檔沒有寫入，因為這個地圖名稱無法以系統的字碼存檔：\n" + detail;
@@ -166,6 +176,10 @@ std::string_view IoCauseText(platform::IoCause cause) {
       return "那裡是資料夾，不是檔案";
     case platform::IoCause::FileOnTheWay:
       return "路徑中有一段是檔案，不是資料夾";
+    case platform::IoCause::NotAFile:
+      return "那裡不是一般的檔案";
+    case platform::IoCause::LinkLoop:
+      return "符號連結太多層或形成迴圈";
     case platform::IoCause::TooLarge:
       return "檔案太大";
     case platform::IoCause::OutOfMemory:

@@ -131,7 +131,7 @@ inline constexpr std::string_view kCliDescription =
     "（在 Half-Life 安裝路徑之下），以及設定檔 QORTEN.ini 裡的十組自訂設定。"
     "和視窗版用同樣的檔案、同樣的規則：改寫檔案時不會詢問，而是先寫好新檔再整個取代舊檔，失敗時舊檔不變"
     "（在 Linux 上資料夾不能放新檔、檔案有其他名稱，或新檔無法保有原來的擁有者、存取清單或延伸屬性時，直接覆寫原檔："
-    "失敗時仍會寫回舊的內容，但中途當機可能留下新舊混雜的檔案）。";
+    "失敗時仍會寫回舊的內容（連寫回也失敗時會說檔案可能已經損壞），但中途當機可能留下新舊混雜的檔案）。";
 // clang-format on
 inline constexpr std::string_view kCliFooter =
     "每個指令都有自己的說明，例如 marquell-cli add --help。";

@@ -21,6 +21,8 @@ enum class FaultPoint {
   InPlaceWrite,
   InPlaceTruncate,
   InPlaceFlush,
+  // Writing the old bytes back after one of the three steps before failed.
+  InPlaceRestore,
 };
 
 // Gives the error number with which the step fails, or 0 to let it run.

@@ -361,9 +361,12 @@ std::optional<IoError> ReplaceInPlace(const std::string& target, const ByteSourc
   if (!PreadAll(file.get(), old)) return IoError{IoStep::Read, errno};
   auto restore = [&](IoStep step) {
     const int code = errno;
-    if (PwriteAll(file.get(), old) &&
-        ::ftruncate(file.get(), static_cast<off_t>(old.size())) == 0) {
-      ::fsync(file.get());
+    if (!Run(FaultPoint::InPlaceRestore, [&] {
+          return PwriteAll(file.get(), old) &&
+                 ::ftruncate(file.get(), static_cast<off_t>(old.size())) == 0 &&
+                 ::fsync(file.get()) == 0;
+        })) {
+      return IoError{IoStep::Restore, code};
     }
     return IoError{step, code};
   };

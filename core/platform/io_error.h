@@ -3,8 +3,9 @@
 namespace marquell::platform {
 
 // The step of a file operation that failed, and the system's own error number for it (errno on
-// POSIX, GetLastError on Windows).
-enum class IoStep { Open, Read, Create, Write, Flush, Replace, List };
+// POSIX, GetLastError on Windows). Restore: a write over the file itself failed, and so did
+// writing its old bytes back, so the file may hold a mix of both; the number is the write's.
+enum class IoStep { Open, Read, Create, Write, Flush, Replace, List, Restore };
 
 struct IoError {
   IoStep step;
@@ -23,6 +24,9 @@ enum class IoCause {
   DiskFailure,
   IsFolder,
   FileOnTheWay,
+  // A pipe, a socket or a device where a file belongs.
+  NotAFile,
+  LinkLoop,
   TooLarge,
   OutOfMemory
 };

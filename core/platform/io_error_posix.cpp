@@ -25,6 +25,11 @@ IoCause CauseOf(int code) {
       return IoCause::IsFolder;
     case ENOTDIR:
       return IoCause::FileOnTheWay;
+    // The file layer's own answer for what is not a regular file, and fsync's for a pipe.
+    case EINVAL:
+      return IoCause::NotAFile;
+    case ELOOP:
+      return IoCause::LinkLoop;
     case EFBIG:
       return IoCause::TooLarge;
     case ENOMEM:

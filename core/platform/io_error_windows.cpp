@@ -25,6 +25,8 @@ IoCause CauseOf(int code) {
       return IoCause::DiskFailure;
     case ERROR_DIRECTORY:
       return IoCause::FileOnTheWay;
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return IoCause::LinkLoop;
     case ERROR_FILE_TOO_LARGE:
       return IoCause::TooLarge;
     case ERROR_NOT_ENOUGH_MEMORY:

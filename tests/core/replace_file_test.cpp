@@ -490,6 +490,19 @@ TEST_F(ReplaceFileTest, FailureInPlaceWritesTheOldBytesBack) {
   }
 }
 
+// Old and new bytes may then be mixed in the file, which the error must not hide.
+TEST_F(ReplaceFileTest, AFailureToWriteTheOldBytesBackIsTold) {
+  WriteOld();
+  FailingSteps failing({{FaultPoint::Create, EPERM},
+                        {FaultPoint::InPlaceTruncate, ENOSPC},
+                        {FaultPoint::InPlaceRestore, ENOSPC}});
+  const std::optional<IoError> error = ReplaceWholeFile(Target().string(), kNew);
+  EXPECT_EQ(failing.Reached(FaultPoint::InPlaceRestore), 1);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->step, IoStep::Restore);
+  EXPECT_EQ(error->code, ENOSPC);
+}
+
 TEST_F(ReplaceFileTest, FolderThatTakesNoNewFileAndNoOldFileGivesTheCreateError) {
   FailingSteps failing({{FaultPoint::Create, EACCES}});
   const auto error = ReplaceWholeFile(Target().string(), kNew);

@@ -71,18 +71,22 @@ TEST(TextsTest, AFailedStepTellsTheErrorNumberAndWhatItMeans) {
     std::string told;
   };
 #ifdef _WIN32
-  const Case cases[] = {{ERROR_ACCESS_DENIED, "(系統錯誤碼 5：沒有權限)"},
-                        {ERROR_DISK_FULL, "(系統錯誤碼 112：磁碟空間不足)"},
-                        {ERROR_SHARING_VIOLATION, "(系統錯誤碼 32：檔案正被其他程式使用)"},
-                        {ERROR_DIRECTORY, "(系統錯誤碼 267：路徑中有一段是檔案，不是資料夾)"},
-                        {ERROR_NOT_ENOUGH_MEMORY, "(系統錯誤碼 8：記憶體不足)"},
-                        {ERROR_NOT_SAME_DEVICE, "(系統錯誤碼 17)"}};
+  const Case cases[] = {
+      {ERROR_ACCESS_DENIED, "(系統錯誤碼 5：沒有權限)"},
+      {ERROR_DISK_FULL, "(系統錯誤碼 112：磁碟空間不足)"},
+      {ERROR_SHARING_VIOLATION, "(系統錯誤碼 32：檔案正被其他程式使用)"},
+      {ERROR_DIRECTORY, "(系統錯誤碼 267：路徑中有一段是檔案，不是資料夾)"},
+      {ERROR_NOT_ENOUGH_MEMORY, "(系統錯誤碼 8：記憶體不足)"},
+      {ERROR_CANT_RESOLVE_FILENAME, "(系統錯誤碼 1921：符號連結太多層或形成迴圈)"},
+      {ERROR_NOT_SAME_DEVICE, "(系統錯誤碼 17)"}};
 #else
   const Case cases[] = {{EACCES, "(系統錯誤碼 13：沒有權限)"},
                         {ENOSPC, "(系統錯誤碼 28：磁碟空間不足)"},
                         {EROFS, "(系統錯誤碼 30：磁碟是唯讀的)"},
                         {ENOTDIR, "(系統錯誤碼 20：路徑中有一段是檔案，不是資料夾)"},
                         {EFBIG, "(系統錯誤碼 27：檔案太大)"},
+                        {EINVAL, "(系統錯誤碼 22：那裡不是一般的檔案)"},
+                        {ELOOP, "(系統錯誤碼 40：符號連結太多層或形成迴圈)"},
                         {EXDEV, "(系統錯誤碼 18)"}};
 #endif
   for (const Case& c : cases) {
@@ -93,6 +97,21 @@ TEST(TextsTest, AFailedStepTellsTheErrorNumberAndWhatItMeans) {
                           {}};
     EXPECT_EQ(texts::ProblemText(problem),
               "無法寫入地圖順序檔，檔案沒有變更：\n/hl/cstrike/mapcycle.txt\n" + c.told);
+  }
+}
+
+// Where a write over the file itself failed and its old bytes could not be written back either,
+// the message must not say that the file is unchanged.
+TEST(TextsTest, AWriteWhoseOldBytesCouldNotBeWrittenBackSaysTheFileMayBeDamaged) {
+  const platform::IoError failed{platform::IoStep::Restore, 5};
+  const std::pair<Problem, std::string> cases[] = {
+      {{ProblemKind::MapCycleUnwritable, "/hl/cstrike/mapcycle.txt", failed, {}},
+       "無法寫入地圖順序檔，也無法寫回原本的內容，檔案可能已經損壞：\n/hl/cstrike/mapcycle.txt"},
+      {{ProblemKind::SettingsUnwritable, "/prog/QORTEN.ini", failed, {}},
+       "無法寫入設定檔，也無法寫回原本的內容，設定檔可能已經損壞：\n/prog/QORTEN.ini"},
+  };
+  for (const auto& [problem, told] : cases) {
+    EXPECT_EQ(texts::ProblemText(problem).substr(0, told.size()), told);
   }
 }
 
