@@ -86,6 +86,13 @@ std::string QuotedName(std::string_view name) {
   return quoted;
 }
 
+std::string EntryAsShown(std::string_view entry) {
+  const std::string_view cut = DropCharacters(entry, kShownEntryLimit);
+  std::string shown(entry.substr(0, entry.size() - cut.size()));
+  if (!cut.empty()) shown += "…";
+  return shown;
+}
+
 std::string LocaleMissing(std::string_view locale) {
   return "系統沒有語系 " + std::string(locale) +
          "，無法得知檔案的字碼，所以沒有讀寫任何檔案（請先產生這個語系，例如用 locale-gen；"

@@ -261,6 +261,13 @@ inline constexpr std::size_t kQuotedNameLimit = 200;
 // characters and "…", cut between characters (a kept undecodable byte counts as one); a CR or
 // an LF inside it shown as \x0D or \x0A.
 std::string QuotedName(std::string_view name);
+// The most characters of an entry that a list's row shows: far more than a row is wide, and few
+// enough that laying out a row of an entry of millions of characters at every paint does not
+// hold the window up for seconds.
+inline constexpr std::size_t kShownEntryLimit = 1000;
+// The entry as a list's row shows it: whole up to the limit, else its first kShownEntryLimit
+// characters and "…".
+std::string EntryAsShown(std::string_view entry);
 
 // ---- Problems ---------------------------------------------------------------------------
 

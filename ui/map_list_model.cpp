@@ -35,7 +35,7 @@ QVariant MapListModel::data(const QModelIndex& index, int role) const {
   // Mid-command the core may hold fewer entries than the view was told of; those rows read
   // as empty until the command ends.
   const std::string_view item = list_.ItemAt(index.row());
-  if (role == Qt::DisplayRole) return FromUtf8(item);
+  if (role == Qt::DisplayRole) return FromUtf8(texts::EntryAsShown(item));
   // A tooltip as long as an entry of thousands of letters would run off the screen.
   const QString quoted = FromUtf8(texts::QuotedName(item));
   return marks_ ? marks_->ToolTip(index.row(), quoted) : quoted;

@@ -50,6 +50,19 @@ TEST(TextsTest, AQuotedNameKeepsItsFirstTwoHundredCharactersWhole) {
   }
 }
 
+TEST(TextsTest, AnEntryAsARowShowsItKeepsItsFirstThousandCharactersWhole) {
+  const QuotedNameCase cases[] = {
+      {"short", "de_dust2", "de_dust2"},
+      {"exactly at the limit", Repeat("a", 1000), Repeat("a", 1000)},
+      {"one past the limit", Repeat("a", 1001), Repeat("a", 1000) + "…"},
+      {"multi-byte at the cut", Repeat("地", 5000), Repeat("地", 1000) + "…"},
+      {"line breaks as they are", "de\ndust\ry", "de\ndust\ry"},
+  };
+  for (const QuotedNameCase& c : cases) {
+    EXPECT_EQ(texts::EntryAsShown(c.name), c.quoted) << c.what;
+  }
+}
+
 TEST(TextsTest, EveryMessageThatQuotesAnEntryCutsALongOne) {
   const std::string entry = std::string(150, 'x') + "," + std::string(299849, 'y');
   const std::string quoted = std::string(150, 'x') + "," + std::string(49, 'y') + "…";

@@ -81,12 +81,14 @@ class ServerMarksTest : public QObject {
     QCOMPARE(tips.size(), 6);
   }
 
-  // The entry stands in the tooltip as a message quotes it: its first 200 letters and "…".
-  void TooltipOfAVeryLongEntryIsCut() {
+  // The entry stands in the tooltip as a message quotes it, its first 200 letters and "…", and
+  // in its row by its first 1000, which a row lays out at every paint.
+  void TooltipAndRowOfAVeryLongEntryAreCut() {
     const QString entry = u"de_"_s + QString(300000, u'q');
     const QListView* rotation = Start(entry.toLatin1() + "\r\nde_dust\r\n", kInstalled);
     const QModelIndex index = rotation->model()->index(0, 0);
-    QCOMPARE(index.data(Qt::DisplayRole).toString(), entry);
+    QCOMPARE(index.data(Qt::DisplayRole).toString(), entry.left(1000) + u"…"_s);
+    QCOMPARE(rotation->model()->index(1, 0).data(Qt::DisplayRole).toString(), u"de_dust"_s);
     QCOMPARE(index.data(Qt::ToolTipRole).toString(),
              entry.left(200) + u"…\n"_s + Reason(ServerFault::TokenTooLong));
   }
