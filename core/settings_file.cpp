@@ -114,6 +114,10 @@ std::optional<Problem> WriteSettings(Settings& settings) {
 
 std::optional<Problem> StoreSettingsRecord(Settings& settings, std::size_t index,
                                            std::string record) {
+  const platform::FileChangeLock lock(settings.SettingsPath);
+  if (lock.Failure()) {
+    return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, lock.Failure(), {}};
+  }
   Settings current = settings;
   // A failed reading marks the copy, which WriteSettings then keeps off a file that is there.
   const std::optional<Problem> unread = ReadSettings(current);

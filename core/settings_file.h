@@ -55,8 +55,9 @@ std::optional<Problem> ReadSettings(Settings& settings);
 std::optional<Problem> WriteSettings(Settings& settings);
 // Stores one record: the file is read again first, so that records another copy of the tool
 // (the command line, a second window) has stored since are kept, and the table then holds what
-// the file holds. A missing file is made from the table; one that cannot be read is not written
-// over (SettingsNotRead). On failure the table and the file are as they were.
+// the file holds; another copy's store that is under way is waited for (FileChangeLock). A missing
+// file is made from the table; one that cannot be read is not written over (SettingsNotRead). On
+// failure the table and the file are as they were.
 std::optional<Problem> StoreSettingsRecord(Settings& settings, std::size_t index,
                                            std::string record);
 

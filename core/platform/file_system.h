@@ -90,4 +90,25 @@ bool FolderTakesNewFiles(std::string_view folder);
 // owner alone; folders that exist stay as they are.
 std::optional<IoError> MakeFoldersFor(std::string_view path);
 
+// Held by a copy of the tool while it reads a file, changes a part of it and writes it back, so
+// that two copies changing different parts at once (two presets stored by two scripts) do not
+// each write back the file as it was before the other's change: the second waits, then reads
+// the first's. It locks the folder that the file lies in, since a write puts a new file in the
+// old one's place; only copies of the tool take it. Where another copy still holds it after a
+// few seconds, Failure() says so (EBUSY). A folder that is missing or keeps no locks is changed
+// unlocked, and so is every folder on Windows, where one user's window is the file's one writer.
+class FileChangeLock {
+ public:
+  explicit FileChangeLock(std::string_view path);
+  ~FileChangeLock();
+  FileChangeLock(const FileChangeLock&) = delete;
+  FileChangeLock& operator=(const FileChangeLock&) = delete;
+
+  const std::optional<IoError>& Failure() const { return failure_; }
+
+ private:
+  int folder_ = -1;
+  std::optional<IoError> failure_;
+};
+
 }  // namespace marquell::platform

@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -583,6 +584,25 @@ std::optional<IoError> MakeFoldersFor(std::string_view path) {
   const auto native = NativePath(path);
   if (!native) return IoError{IoStep::Create, ENOENT};
   return MakeFolder(FolderOf(*native));
+}
+
+FileChangeLock::FileChangeLock(std::string_view path) {
+  const auto native = NativePath(path);
+  if (!native) return;
+  folder_ = ::open(FolderOf(*native).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) return;
+  constexpr int kTries = 500;
+  for (int tried = 0; tried < kTries; ++tried) {
+    if (::flock(folder_, LOCK_EX | LOCK_NB) == 0) return;
+    // Not held by another copy: a file system without locks.
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    ::usleep(10'000);
+  }
+  failure_ = IoError{IoStep::Create, EBUSY};
+}
+
+FileChangeLock::~FileChangeLock() {
+  if (folder_ >= 0) ::close(folder_);
 }
 
 }  // namespace marquell::platform

@@ -391,6 +391,10 @@ bool FolderTakesNewFiles(std::string_view folder) {
   return true;
 }
 
+FileChangeLock::FileChangeLock(std::string_view) {}
+
+FileChangeLock::~FileChangeLock() = default;
+
 std::optional<IoError> MakeFoldersFor(std::string_view path) {
   const auto native = NativePath(path);
   if (!native) return IoError{IoStep::Create, ERROR_INVALID_NAME};

@@ -4,6 +4,8 @@
 #include "failing_steps.h"
 #include "temp_folder.h"
 
+#include "core/platform/file_system.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace marquell {
 namespace {
@@ -107,6 +110,47 @@ TEST(SettingsFileTest, AnUnreadableFileLeavesTheRecordsAsTheyWere) {
   EXPECT_EQ(problem->kind, ProblemKind::SettingsUnreadable);
   EXPECT_EQ(settings.SettingsLines, DefaultSettingsLines());
 }
+
+// The store names why the file was not read: that reading's own failed call.
+TEST(SettingsFileTest, AStoreIntoAFileThatCannotBeReadTellsTheReadingsError) {
+  TempFolder folder;
+  folder.Write("QORTEN.ini", "HLpath=/hl/\r\n");
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), DefaultSettingsLines()};
+  const FailingSteps failing({{FaultPoint::Read, EACCES}});
+  const std::optional<Problem> problem = StoreSettingsRecord(settings, 2, "a,de_dust");
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, ProblemKind::SettingsNotRead);
+  ASSERT_TRUE(problem->io);
+  EXPECT_EQ(problem->io->code, EACCES);
+  EXPECT_EQ(folder.Read("QORTEN.ini"), "HLpath=/hl/\r\n");
+}
+
+#ifndef _WIN32
+// Another copy of the tool is storing a preset of its own: this store waits for it and keeps it,
+// where it would otherwise write back the file as it was before.
+TEST(SettingsFileTest, AStoreWaitsForAnotherCopysStoreAndKeepsIt) {
+  TempFolder folder;
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), DefaultSettingsLines()};
+  ASSERT_FALSE(WriteSettings(settings));
+  Settings other = settings;
+  other.SettingsLines[3] = "other,de_nuke";
+  std::optional<Problem> problem;
+  std::thread store;
+  {
+    const platform::FileChangeLock held(settings.SettingsPath);
+    ASSERT_FALSE(held.Failure());
+    store = std::thread([&] { problem = StoreSettingsRecord(settings, 2, "mine,de_dust"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_FALSE(WriteSettings(other));
+  }
+  store.join();
+  EXPECT_FALSE(problem);
+  Settings read{settings.SettingsPath, {}};
+  ASSERT_FALSE(ReadSettings(read));
+  EXPECT_EQ(read.SettingsLines[2], "mine,de_dust");
+  EXPECT_EQ(read.SettingsLines[3], "other,de_nuke");
+}
+#endif
 
 TEST(SettingsFileTest, AFileThatCannotBeReplacedIsAProblem) {
   if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
