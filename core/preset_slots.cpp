@@ -107,6 +107,15 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
                       {},
                       std::string(entry.text)}};
     }
+    // Bytes that the code set did not decode (a rotation file written in another one) are no map
+    // name of this one, and a slot that holds them is refused at its loading.
+    if (platform::CodePage::HoldsUndecodedBytes(entry.text)) {
+      return {{},
+              Problem{ProblemKind::SettingsNotEncodable,
+                      settings.SettingsPath,
+                      {},
+                      std::string(entry.text)}};
+    }
     record += kFieldSeparator;
     record += entry.text;
     preview += entry.text;

@@ -36,6 +36,24 @@ bool FileHolds(const std::string& path, std::string_view bytes) {
   return !platform::ReadWholeFile(path, held) && held == bytes;
 }
 
+// Whether presets that did not decode, written in another code set, stand beside text other than
+// ASCII that this one would write: the file would then be of two code sets, garbled in both. The
+// install path may hold any bytes that a folder's name does, so only the presets tell, and the
+// stored record replaces what its slot held.
+bool MixesCodeSets(const Settings& settings, std::size_t storedIndex) {
+  bool undecoded = false;
+  bool encoded = false;
+  for (std::size_t index = 0; index < settings.SettingsLines.size(); ++index) {
+    const std::string& record = settings.SettingsLines[index];
+    if (platform::CodePage::HoldsUndecodedBytes(record)) {
+      undecoded = undecoded || (index > 0 && index != storedIndex);
+    } else if (!platform::CodePage::IsAscii(record)) {
+      encoded = true;
+    }
+  }
+  return undecoded && encoded;
+}
+
 }  // namespace
 
 std::string BuildSettingsPath(std::string_view programFolder) {
@@ -122,6 +140,12 @@ std::optional<Problem> StoreSettingsRecord(Settings& settings, std::size_t index
   // A failed reading marks the copy, which WriteSettings then keeps off a file that is there.
   const std::optional<Problem> unread = ReadSettings(current);
   current.SettingsLines[index] = std::move(record);
+  if (!unread && MixesCodeSets(current, index)) {
+    return Problem{ProblemKind::SettingsInAnotherCodeSet,
+                   settings.SettingsPath,
+                   {},
+                   platform::CodePage::System().Name()};
+  }
   if (std::optional<Problem> problem = WriteSettings(current)) {
     if (problem->kind == ProblemKind::SettingsNotRead && unread) problem->io = unread->io;
     return problem;

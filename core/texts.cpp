@@ -19,6 +19,16 @@ bool FileMayBeDamaged(const Problem& problem) {
   return problem.io && problem.io->step == platform::IoStep::Restore;
 }
 
+// Either way round: a Big5 file read in UTF-8, or a UTF-8 one in Big5.
+#ifdef _WIN32
+constexpr std::string_view kWrittenInAnotherCodeSet =
+    "\n設定檔可能是在別的語系下寫成的，請把 Windows 的「非 Unicode 程式的語言」設成寫成它的語系。";
+#else
+constexpr std::string_view kWrittenInAnotherCodeSet =
+    "\n設定檔可能是在別的語系下寫成的，請在寫成它的語系下執行（例如 LC_ALL=zh_TW.BIG5 或 "
+    "LC_ALL=C.UTF-8）。";
+#endif
+
 std::string Sentence(const Problem& problem) {
   const std::string& path = problem.path;
   const std::string detail = QuotedName(problem.detail);
@@ -69,7 +79,10 @@ std::string Sentence(const Problem& problem) {
       return "這個自訂設定有" + detail + "個地圖，超過" + bound + "個，無法載入：\n" + path;
     case ProblemKind::PresetInAnotherCodeSet:
       return "這個自訂設定含有目前的字碼（" + detail + "）無法解讀的位元組，無法載入：\n" + path +
-             "\n設定檔可能是在別的語系下寫成的，請在那個語系下執行（例如 LC_ALL=zh_TW.BIG5）。";
+             std::string(kWrittenInAnotherCodeSet);
+    case ProblemKind::SettingsInAnotherCodeSet:
+      return "設定檔的自訂設定含有目前的字碼（" + detail + "）無法解讀的位元組，沒有寫入：\n" +
+             path + std::string(kWrittenInAnotherCodeSet);
   }
   return {};
 }

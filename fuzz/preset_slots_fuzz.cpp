@@ -1,19 +1,23 @@
 #include "scratch_folder.h"
 
 #include "core/map_list.h"
+#include "core/platform/code_page.h"
 #include "core/preset_slots.h"
 #include "core/settings_file.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 // Any bytes as the settings file: every slot has a name, a preview and an emptiness that follow
-// its record's fields, and loading it gives those fields. Saving a loaded slot under a cleaned
+// its record's fields, and loading it gives those fields, or is refused, the rotation as it was,
+// where they hold bytes that the code set did not decode. Saving a loaded slot under a cleaned
 // name gives a slot that reads back as that name and those maps and changes no other record;
-// clearing puts the default record back. A cleaned name holds no ",".
+// clearing puts the default record back. Where a record did not decode, either may instead be
+// refused for the code set, changing nothing. A cleaned name holds no ",".
 namespace marquell::fuzz {
 namespace {
 
@@ -27,6 +31,13 @@ std::vector<std::string> Fields(const std::string& record) {
     }
   }
   return fields;
+}
+
+bool AnyUndecoded(const std::vector<std::string>& texts, std::size_t from) {
+  for (std::size_t i = from; i < texts.size(); ++i) {
+    if (marquell::platform::CodePage::HoldsUndecodedBytes(texts[i])) return true;
+  }
+  return false;
 }
 
 std::vector<std::string> Texts(const MapList& list) {
@@ -58,8 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t j = 1; j < fields.size(); ++j) preview += fields[j] + "\r\n";
     Check(SlotPreview(settings, slot) == preview);
     Check(SlotIsEmpty(settings, slot) == (preview == "(無內容)\r\n"));
-    LoadSlot(settings, slot, rotation);
-    if (fields.size() - 1 <= static_cast<std::size_t>(MapList::kMaxCount)) {
+    const std::vector<std::string> held = Texts(rotation);
+    const std::optional<Problem> problem = LoadSlot(settings, slot, rotation);
+    if (fields.size() - 1 > static_cast<std::size_t>(MapList::kMaxCount)) {
+      Check(problem && Texts(rotation) == held);
+    } else if (AnyUndecoded(fields, 1)) {
+      Check(problem && problem->kind == ProblemKind::PresetInAnotherCodeSet &&
+            Texts(rotation) == held);
+    } else {
+      Check(!problem);
       Check(Texts(rotation) == std::vector<std::string>(fields.begin() + 1, fields.end()));
     }
     Check(rotation.SelCount() == 0);
@@ -69,9 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(name.find(',') == std::string::npos);
   LoadSlot(settings, chosen, rotation);
   const auto before = settings.SettingsLines;
+  const bool fileUndecoded =
+      AnyUndecoded(std::vector<std::string>(before.begin(), before.end()), 1);
   const SaveSlotResult saved = SaveSlot(settings, chosen, name.empty() ? "x" : name, rotation);
   if (rotation.ListCount() == 0) {
     Check(saved.problem.has_value() && settings.SettingsLines == before);
+  } else if (saved.problem) {
+    Check(fileUndecoded && (saved.problem->kind == ProblemKind::SettingsInAnotherCodeSet ||
+                            saved.problem->kind == ProblemKind::SettingsNotEncodable));
+    Check(settings.SettingsLines == before);
   } else {
     Check(!saved.problem);
     // The stored slot reads back as what was saved: its name, its maps and the preview that the
@@ -87,7 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Settings again{file.string(), {}};
     Check(!ReadSettings(again) && again.SettingsLines == settings.SettingsLines);
   }
-  Check(!ClearSlot(settings, chosen));
+  const auto beforeClear = settings.SettingsLines;
+  if (const std::optional<Problem> cleared = ClearSlot(settings, chosen)) {
+    Check(fileUndecoded && cleared->kind == ProblemKind::SettingsInAnotherCodeSet &&
+          settings.SettingsLines == beforeClear);
+    return 0;
+  }
   Check(settings.SettingsLines[chosen] == DefaultSlotRecord(chosen) &&
         SlotIsEmpty(settings, chosen));
   return 0;

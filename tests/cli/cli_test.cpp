@@ -629,8 +629,8 @@ TEST(CliCodePageTest, ASlotOfBytesThatTheCodeSetDoesNotDecodeIsNotLoaded) {
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.err,
             sandbox.Expand("marquell-cli: 這個自訂設定含有目前的字碼（UTF-8）無法解讀的位元組，無法"
-                           "載入：\n{settings}\n設定檔可能是在別的語系下寫成的，請在那個語系下執行"
-                           "（例如 LC_ALL=zh_TW.BIG5）。\n"));
+                           "載入：\n{settings}\n設定檔可能是在別的語系下寫成的，請在寫成它的語系下"
+                           "執行（例如 LC_ALL=zh_TW.BIG5 或 LC_ALL=C.UTF-8）。\n"));
   EXPECT_EQ(sandbox.ReadMapCycle(), "de_dust\r\n");
 }
 

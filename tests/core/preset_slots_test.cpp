@@ -151,6 +151,22 @@ TEST(PresetRecordTest, ASlotWhoseMapsDidNotDecodeIsNotLoaded) {
   }
 }
 
+// A rotation file of another code set: what did not decode is no map name that a slot could
+// hold, and its loading would refuse it.
+TEST(PresetRecordTest, AnEntryThatDidNotDecodeIsNotSaved) {
+  const platform::CodePage& codePage = platform::CodePage::System();
+  if (codePage.Name() != "UTF-8") GTEST_SKIP() << "not a UTF-8 code set";
+  const std::string undecoded = "de_" + codePage.Decode("\xA4\xA4");
+  Settings settings{"/no/such/folder/QORTEN.ini", DefaultSettingsLines()};
+  MapList rotation(MapList::Sorting::Unsorted);
+  Fill(rotation, {"de_dust", undecoded});
+  const SaveSlotResult saved = SaveSlot(settings, 2, "name", rotation);
+  ASSERT_TRUE(saved.problem);
+  EXPECT_EQ(saved.problem->kind, ProblemKind::SettingsNotEncodable);
+  EXPECT_EQ(saved.problem->detail, undecoded);
+  EXPECT_EQ(settings.SettingsLines, DefaultSettingsLines());
+}
+
 TEST(PresetRecordTest, CleanPresetNameTurnsEveryCommaFullWidth) {
   const std::pair<std::string, std::string> cases[] = {
       {"de,cs", "de，cs"},  {",,", "，，"},           {",a,", "，a，"}, {"，", "，"},

@@ -4,6 +4,7 @@
 #include "failing_steps.h"
 #include "temp_folder.h"
 
+#include "core/platform/code_page.h"
 #include "core/platform/file_system.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,40 @@ TEST(SettingsFileTest, AStoreWaitsForAnotherCopysStoreAndKeepsIt) {
   EXPECT_EQ(read.SettingsLines[3], "other,de_nuke");
 }
 #endif
+
+// A settings file that a Big5 desktop wrote, changed by a cron job in UTF-8: a record of Chinese
+// text in UTF-8 among the Big5 ones would garble it for both, while an ASCII one reads alike in
+// either.
+TEST(SettingsFileTest, AFileOfAnotherCodeSetTakesNoRecordOfOtherText) {
+  if (platform::CodePage::System().Name() != "UTF-8") GTEST_SKIP() << "not a UTF-8 code set";
+  TempFolder folder;
+  // "週末,de_dust" in slot 1, the other slots empty, all in Big5.
+  std::string big5 = "HLpath=/hl/\r\n\xB6g\xA5\xBD,de_dust\r\n";
+  for (int slot = 2; slot <= 10; ++slot) {
+    big5 += "\xA5\xBC\xA9w\xB8q" + std::to_string(slot) +
+            ",(\xB5L\xA4\xBA\xAE"
+            "e)\r\n";
+  }
+  folder.Write("QORTEN.ini", big5);
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), DefaultSettingsLines()};
+
+  const std::optional<Problem> cleared = StoreSettingsRecord(settings, 3, DefaultSlotRecord(3));
+  ASSERT_TRUE(cleared);
+  EXPECT_EQ(cleared->kind, ProblemKind::SettingsInAnotherCodeSet);
+  EXPECT_EQ(cleared->detail, "UTF-8");
+  EXPECT_EQ(folder.Read("QORTEN.ini"), big5);
+
+  EXPECT_FALSE(StoreSettingsRecord(settings, 0, "HLpath=/srv/hlds/"));
+  EXPECT_EQ(folder.Read("QORTEN.ini"), "HLpath=/srv/hlds/" + big5.substr(big5.find("\r\n")));
+
+  // Records missing from the file would be written as their defaults, in this code set.
+  const std::string cut = big5.substr(0, big5.find("\r\n", big5.find("\r\n") + 2) + 2);
+  folder.Write("QORTEN.ini", cut);
+  const std::optional<Problem> saved = StoreSettingsRecord(settings, 3, "x,de_dust");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->kind, ProblemKind::SettingsInAnotherCodeSet);
+  EXPECT_EQ(folder.Read("QORTEN.ini"), cut);
+}
 
 TEST(SettingsFileTest, AFileThatCannotBeReplacedIsAProblem) {
   if (!SystemCodePageHoldsChinese()) GTEST_SKIP() << kNoChinese;
