@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace marquell::ui {
 
@@ -48,16 +49,22 @@ void MapListView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
-  // The view holds only the selected ranges in sight, so the comparison is short.
-  const QItemSelection before = selectionModel()->selection();
+  // Told at the release: a press on a selected row leaves the selection to it, and a count run at
+  // the press (which deselects a warning row) would keep the release from selecting that row
+  // alone.
+  pressedOnRow_ = indexAt(event->position().toPoint()).isValid();
+  selectionAtPress_ = selectionModel()->selection();
   QListView::mousePressEvent(event);
-  if (indexAt(event->position().toPoint()).isValid() && selectionModel()->selection() == before) {
-    emit RowClickedSelectionKept();
-  }
 }
 
 void MapListView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) QListView::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton) {
+    QListView::mouseReleaseEvent(event);
+    if (std::exchange(pressedOnRow_, false) && selectionModel()->selection() == selectionAtPress_) {
+      emit RowClickedSelectionKept();
+    }
+    selectionAtPress_.clear();
+  }
   emit MouseUp(event->button(), event->globalPosition().toPoint());
 }
 
@@ -85,6 +92,11 @@ void MapListView::keyPressEvent(QKeyEvent* event) {
   const bool menuKey = event->key() == Qt::Key_Menu ||
                        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
   if (!menuKey) {
+    // Without a current row Qt takes any key to the first row; End and Page Down go from there.
+    const bool downward = event->key() == Qt::Key_End || event->key() == Qt::Key_PageDown;
+    if (downward && !currentIndex().isValid() && model()->rowCount() > 0) {
+      selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
     QListView::keyPressEvent(event);
     return;
   }

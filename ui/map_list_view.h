@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QItemSelection>
 #include <QListView>
 
 namespace marquell::ui {
@@ -36,6 +37,10 @@ class MapListView : public QListView {
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
   QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+
+ private:
+  bool pressedOnRow_ = false;
+  QItemSelection selectionAtPress_;
 };
 
 }  // namespace marquell::ui

@@ -209,6 +209,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(LabelText(window, u"availableMapsCountLabel"_s), u"可用的地圖:  (共0個項目)"_s);
   }
 
+  // After "全選" a click on a warning row selects it alone, which the count then deselects: the
+  // maps selected before must not stay so, or an add would take them all.
+  void ClickOnASelectedWarningRowSelectsNothing() {
+    MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s});
+    Click(window, u"showOnlineOfficialMapsButton"_s);
+    const QStringList rows = Rows(*AvailableMaps(window));
+    const auto warning = std::find_if(rows.begin(), rows.end(),
+                                      [](const QString& row) { return row.startsWith(u'('); });
+    QVERIFY(warning != rows.end());
+    QVERIFY(rows.contains(u"as_oilrig"_s));
+    Control<QMenu>(window, u"availableMapsMenu"_s)
+        ->findChild<QAction*>(u"selectAllAvailableMapsAction"_s)
+        ->trigger();
+    QCOMPARE(SelectedRows(*AvailableMaps(window)).size(), rows.size());
+    ClickRow(*AvailableMaps(window), static_cast<int>(warning - rows.begin()));
+    QVERIFY(SelectedRows(*AvailableMaps(window)).isEmpty());
+    QCOMPARE(window.Editor().availableMaps.SelCount(), 0);
+  }
+
   void DoubleClicksAddToAndRemoveFromTheRotation() {
     MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
     DoubleClickRow(*AvailableMaps(window), 1);
@@ -261,19 +280,40 @@ class MainWindowTest : public QObject {
     QVERIFY(SelectedRows(*view).isEmpty());
   }
 
-  // As in a list box, the first Down in a list that the focus has just come to selects the
-  // first row.
-  void FirstDownInAFreshlyFocusedListSelectsTheFirstRow() {
+  // As in a list box, the first key in a list that the focus has just come to moves from before
+  // the first row: Down selects the first row, End the last, Shift+End every row.
+  void FirstKeyInAFreshlyFocusedListMovesFromTheTop_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("selected");
+    QTest::addRow("Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers{} << u"first"_s;
+    QTest::addRow("Home") << int(Qt::Key_Home) << Qt::KeyboardModifiers{} << u"first"_s;
+    QTest::addRow("End") << int(Qt::Key_End) << Qt::KeyboardModifiers{} << u"last"_s;
+    QTest::addRow("PageDown") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers{} << u"last"_s;
+    QTest::addRow("Shift+End") << int(Qt::Key_End) << Qt::KeyboardModifiers{Qt::ShiftModifier}
+                               << u"all"_s;
+  }
+
+  void FirstKeyInAFreshlyFocusedListMovesFromTheTop() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, selected);
     MainWindow& window = StartEditing(kThreeMaps, {u"as_oilrig"_s, u"cs_office"_s});
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (QListView* view : {AvailableMaps(window), Rotation(window)}) {
       view->setFocus(Qt::TabFocusReason);
       QTRY_VERIFY(view->hasFocus());
-      QTest::keyClick(view, Qt::Key_Down);
-      QCOMPARE(SelectedRows(*view), QList<int>{0});
+      QTest::keyClick(view, static_cast<Qt::Key>(key), modifiers);
+      const int last = view->model()->rowCount() - 1;
+      QList<int> expected;
+      if (selected == u"first"_s) expected = {0};
+      if (selected == u"last"_s) expected = {last};
+      for (int row = 0; selected == u"all"_s && row <= last; ++row) expected.append(row);
+      QCOMPARE(SelectedRows(*view), expected);
     }
-    QCOMPARE(LabelText(window, u"rotationCountLabel"_s), u"目前的設定:  (選擇了1個項目)"_s);
+    QCOMPARE(LabelText(window, u"rotationCountLabel"_s),
+             u"目前的設定:  (選擇了%1個項目)"_s.arg(selected == u"all"_s ? 3 : 1));
   }
 
   // For a keyboard: the menu key and Shift+F10 open a list's menu under its current row.
