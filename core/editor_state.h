@@ -70,7 +70,7 @@ class EditorState {
   void NoteRotationFileRead(int leftOut);
 
   // The rotation file as the tool last read it into the rotation or wrote it (nothing where
-  // there was none), which a save compares with the file on the disk (MapCycleChangedSinceRead).
+  // there was none), which a save compares with the file on the disk (MapCycleChangeSinceRead).
   const std::optional<platform::FileStamp>& MapCycleStamp() const;
   void NoteMapCycleStamp(std::optional<platform::FileStamp> stamp);
   // Whether the rotation file as last read began with UTF-8's byte-order mark (a file that

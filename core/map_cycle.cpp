@@ -123,8 +123,11 @@ std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor) {
   return std::nullopt;
 }
 
-bool MapCycleChangedSinceRead(const EditorState& editor) {
-  return platform::StampOfFile(MapCyclePath(editor.InstallPath())) != editor.MapCycleStamp();
+MapCycleChange MapCycleChangeSinceRead(const EditorState& editor) {
+  const std::optional<platform::FileStamp> stamp =
+      platform::StampOfFile(MapCyclePath(editor.InstallPath()));
+  if (stamp == editor.MapCycleStamp()) return MapCycleChange::None;
+  return stamp ? MapCycleChange::Written : MapCycleChange::Removed;
 }
 
 std::optional<Problem> WriteMapCycle(EditorState& editor) {

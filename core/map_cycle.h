@@ -25,12 +25,13 @@ std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor);
 // the byte-order mark that the file began with when it was read (MapCycleByteOrderMark). The
 // question before it is the window's to ask. Nothing is written when the save is refused
 // (MapCycleSaveRefusal) or when the file cannot be replaced; the old file then stays whole. The
-// file as the write left it is then the one that MapCycleChangedSinceRead compares with.
+// file as the write left it is then the one that MapCycleChangeSinceRead compares with.
 std::optional<Problem> WriteMapCycle(EditorState& editor);
 
-// Whether the rotation file on the disk is no longer the one that the tool last read or wrote:
-// another program has written it, put another in its place, made or removed it since, and a
-// save would put the rotation over that change.
-bool MapCycleChangedSinceRead(const EditorState& editor);
+// What another program has done to the rotation file since the tool last read or wrote it, which
+// a save would put the rotation over: written it or put another in its place (Written), or
+// removed it (Removed).
+enum class MapCycleChange { None, Written, Removed };
+MapCycleChange MapCycleChangeSinceRead(const EditorState& editor);
 
 }  // namespace marquell

@@ -157,6 +157,11 @@ std::string MapCycleChangedOnDisk(std::string_view path) {
          "\n儲存會蓋掉那些變更。仍要儲存嗎？";
 }
 
+std::string MapCycleRemovedFromDisk(std::string_view path) {
+  return "地圖順序檔在上次載入或儲存之後，已經被其他程式刪除或移走：\n" + std::string(path) +
+         "\n儲存會重新建立它。仍要儲存嗎？";
+}
+
 std::string InstallPathRejected(std::string_view mapCyclePath) {
   return std::string(kInstallPathRejected) + "\n" + std::string(mapCyclePath);
 }

@@ -85,8 +85,10 @@ inline constexpr std::string_view kInstallPathRejected = "路徑錯誤,找不到
 
 inline constexpr std::string_view kSaveRotationTitle = "寫入地圖切換順序檔...";
 inline constexpr std::string_view kSaveRotationQuestion = "這會取代原有的地圖切換順序檔";
-// Asked before that question where another program has changed the file since it was read.
+// Asked before that question where another program has changed the file since it was read, or
+// removed it.
 std::string MapCycleChangedOnDisk(std::string_view path);
+std::string MapCycleRemovedFromDisk(std::string_view path);
 
 // ---- Buttons of the dialogs and message boxes -------------------------------------------
 

@@ -220,8 +220,10 @@ void MainWindow::SaveRotation() {
     ShowProblems(this, {*refusal});
     return;
   }
-  if (MapCycleChangedSinceRead(editor_) &&
-      !AskToSaveOverChangedMapCycle(this, MapCyclePath(editor_.InstallPath()))) {
+  const MapCycleChange change = MapCycleChangeSinceRead(editor_);
+  if (change != MapCycleChange::None &&
+      !AskToSaveOverChangedMapCycle(this, MapCyclePath(editor_.InstallPath()),
+                                    change == MapCycleChange::Removed)) {
     return;
   }
   if (!AskToReplaceMapCycle(this)) return;

@@ -68,9 +68,11 @@ bool AskToReplaceMapCycle(QWidget* parent) {
                        u"saveQuestion"_s, Default::Ok);
 }
 
-bool AskToSaveOverChangedMapCycle(QWidget* parent, const std::string& path) {
-  return AskOkOrCancel(parent, QMessageBox::Warning, FromUtf8(texts::MapCycleChangedOnDisk(path)),
-                       u"changedOnDiskQuestion"_s, Default::Cancel);
+bool AskToSaveOverChangedMapCycle(QWidget* parent, const std::string& path, bool removed) {
+  const std::string text =
+      removed ? texts::MapCycleRemovedFromDisk(path) : texts::MapCycleChangedOnDisk(path);
+  return AskOkOrCancel(parent, QMessageBox::Warning, FromUtf8(text), u"changedOnDiskQuestion"_s,
+                       Default::Cancel);
 }
 
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) { Answerer() = std::move(answerer); }

@@ -22,10 +22,10 @@ void ShowWarning(QWidget* parent, const QString& text);
 // The question before the rotation file is replaced; true for "確定". Escape and the close box
 // answer "取消".
 bool AskToReplaceMapCycle(QWidget* parent);
-// The question before that one where another program has changed the rotation file since the
-// tool read it (the path names it); true for "確定". "取消" is the default, and Escape and the
-// close box answer it.
-bool AskToSaveOverChangedMapCycle(QWidget* parent, const std::string& path);
+// The question before that one where another program has changed or removed the rotation file
+// since the tool read it (the path names it); true for "確定". "取消" is the default, and Escape
+// and the close box answer it.
+bool AskToSaveOverChangedMapCycle(QWidget* parent, const std::string& path, bool removed);
 
 // A test's stand-in for the user: while set, it is called with every message box of the tool
 // once the box is shown and waits for its answer, and answers it as a user would.

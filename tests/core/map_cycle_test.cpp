@@ -225,18 +225,19 @@ TEST_F(MapCycleTest, ChangesThatAnotherProgramMadeSinceTheReadAreSeen) {
   const struct {
     const char* name;
     std::function<void()> change;
-    bool changed;
+    MapCycleChange expected;
   } cases[] = {
-      {"left alone", [] {}, false},
+      {"left alone", [] {}, MapCycleChange::None},
       {"written over longer",
-       [&] { install.Write("cstrike/mapcycle.txt", "de_dust\r\ncs_italy\r\nde_aztec\r\n"); }, true},
+       [&] { install.Write("cstrike/mapcycle.txt", "de_dust\r\ncs_italy\r\nde_aztec\r\n"); },
+       MapCycleChange::Written},
       {"another file put in its place, as long",
        [&] {
          install.Write("cstrike/other.txt", "de_train\r\ncs_siege\r\n");
          std::filesystem::rename(install.Path() / "cstrike" / "other.txt", file);
        },
-       true},
-      {"removed", [&] { std::filesystem::remove(file); }, true},
+       MapCycleChange::Written},
+      {"removed", [&] { std::filesystem::remove(file); }, MapCycleChange::Removed},
       // As an editor saves in place: the same length, the same file, a later time.
       {"written over in place, as long",
        [&] {
@@ -244,15 +245,15 @@ TEST_F(MapCycleTest, ChangesThatAnotherProgramMadeSinceTheReadAreSeen) {
          install.Write("cstrike/mapcycle.txt", "cs_italy\r\nde_dust\r\n");
          std::filesystem::last_write_time(file, time + std::chrono::seconds(1));
        },
-       true},
+       MapCycleChange::Written},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Open("de_dust\r\ncs_italy\r\n");
     c.change();
-    EXPECT_EQ(MapCycleChangedSinceRead(editor), c.changed);
+    EXPECT_EQ(MapCycleChangeSinceRead(editor), c.expected);
     EXPECT_FALSE(WriteMapCycle(editor));
-    EXPECT_FALSE(MapCycleChangedSinceRead(editor));
+    EXPECT_EQ(MapCycleChangeSinceRead(editor), MapCycleChange::None);
   }
 }
 
@@ -266,7 +267,7 @@ TEST_F(MapCycleTest, AFailedReloadKeepsTheStampOfTheLastRead) {
     EXPECT_EQ(LoadMapCycle(editor).size(), 1u);
   }
   EXPECT_EQ(TextsOf(editor.rotation), std::vector<std::string>{"de_dust"});
-  EXPECT_TRUE(MapCycleChangedSinceRead(editor));
+  EXPECT_EQ(MapCycleChangeSinceRead(editor), MapCycleChange::Written);
 }
 
 // Notepad puts UTF-8's byte-order mark in front of a file that it saves as UTF-8: in code page

@@ -450,6 +450,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(fixture_->Read(u"hl/cstrike/mapcycle.txt"_s), file);
   }
 
+  // A removed file holds no changes to lose: the question says what became of it.
+  void SaveOfARemovedFileAsksWhetherToMakeItAgain() {
+    MainWindow& window = StartEditing(kThreeMaps, {});
+    QVERIFY(QFile::remove(fixture_->Root() + u"/hl/cstrike/mapcycle.txt"_s));
+    QString text;
+    AnswerBox(u"changedOnDiskQuestion"_s, u"確定"_s, &text);
+    AnswerBox(u"saveQuestion"_s, u"確定"_s);
+    Click(window, u"saveRotationButton"_s);
+    QVERIFY2(text.startsWith(u"地圖順序檔在上次載入或儲存之後，已經被其他程式刪除或移走"_s),
+             qPrintable(text));
+    QCOMPARE(fixture_->Read(u"hl/cstrike/mapcycle.txt"_s),
+             QByteArray("de_dust\r\nas_oilrig\r\nde_aztec\r\n"));
+  }
+
   void FailedSaveIsToldAndKeepsTheLists() {
     MainWindow& window = StartEditing(kThreeMaps, {u"cs_office"_s});
     // A folder in place of the rotation file cannot be replaced.
