@@ -16,7 +16,7 @@ int RunCheck(Workspace& workspace) {
   // save would write.
   std::string bytes;
   if (!workspace.OpenInstall() || !workspace.LoadRotationKeepingBytes(bytes) ||
-      !workspace.LoadAvailableMaps(std::nullopt).empty()) {
+      !workspace.LoadAvailableMapsToLookUp(std::nullopt)) {
     return kFailed;
   }
   const EditorState& state = workspace.State();

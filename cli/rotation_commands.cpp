@@ -102,8 +102,10 @@ int RunShuffle(Workspace& workspace, std::optional<std::uint64_t> seed) {
 
 int RunAdd(Workspace& workspace, const std::vector<std::string>& maps, bool all,
            std::optional<OfficialEdition> edition) {
-  if (!workspace.OpenInstall() || !workspace.LoadRotation() ||
-      !workspace.LoadAvailableMaps(edition).empty()) {
+  if (!workspace.OpenInstall() || !workspace.LoadRotation()) return kFailed;
+  // All of a maps folder cut short would be a part of it.
+  if (all ? !workspace.LoadAvailableMaps(edition).empty()
+          : !workspace.LoadAvailableMapsToLookUp(edition)) {
     return kFailed;
   }
   EditorState& state = workspace.State();

@@ -12,6 +12,7 @@
 #include "core/settings_location.h"
 #include "core/texts.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace marquell::cli {
@@ -90,6 +91,12 @@ Problems Workspace::LoadAvailableMaps(std::optional<OfficialEdition> edition) {
   Problems problems = edition ? ShowOfficialMaps(state_, *edition) : ListFolderMaps(state_);
   Tell(problems);
   return problems;
+}
+
+bool Workspace::LoadAvailableMapsToLookUp(std::optional<OfficialEdition> edition) {
+  return std::ranges::all_of(LoadAvailableMaps(edition), [](const Problem& problem) {
+    return problem.kind == ProblemKind::MapsFolderTooLarge;
+  });
 }
 
 int Workspace::SaveRotation() {

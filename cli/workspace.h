@@ -36,6 +36,10 @@ class Workspace {
   // The available maps: the maps folder's, or an official list. Gives the problems, which it
   // has told.
   Problems LoadAvailableMaps(std::optional<OfficialEdition> edition);
+  // The same for a command that looks maps up in them: false where they could not be read. A
+  // maps folder of more maps than a list holds gives the first of them, told, and its scan
+  // still knows every map as installed.
+  bool LoadAvailableMapsToLookUp(std::optional<OfficialEdition> edition);
 
   // Writes the rotation to the rotation file with the crash-safe save, or with --dry-run prints
   // it instead. Gives the exit status.

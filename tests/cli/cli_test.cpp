@@ -771,6 +771,30 @@ TEST(CliReadOnlyTest, ARotationFileThatMayNotBeWrittenIsLeftAsItIs) {
   EXPECT_EQ(run.err.substr(0, told.size()), told);
   EXPECT_EQ(sandbox.ReadMapCycle(), kRotation);
 }
+// A maps folder of more maps than a list holds lists only the first of them, but every one of
+// them is installed: a command that looks maps up tells of the cut and goes on; "add --all",
+// which would add a part of them, is refused.
+TEST(CliMapsFolderTest, AFolderOfMoreMapsThanAListHoldsIsToldAndStillLookedUp) {
+  CliSandbox sandbox;
+  sandbox.WriteMapCycle("m0\r\nm32767\r\n");
+  for (int i = 0; i < 32768; ++i) sandbox.WriteMap("m" + std::to_string(i));
+  const std::string told =
+      sandbox.Expand("marquell-cli: 地圖資料夾裡的地圖超過32767個，有1個地圖沒有列出：\n{maps}\n");
+
+  const ProgramRun check = sandbox.Run({"--install", "{install}", "check"});
+  EXPECT_EQ(check.exitStatus, 0) << check.err;
+  EXPECT_EQ(check.out, "");
+  EXPECT_EQ(check.err, told);
+
+  const ProgramRun add = sandbox.Run({"--install", "{install}", "add", "m1"});
+  EXPECT_EQ(add.exitStatus, 0) << add.err;
+  EXPECT_EQ(add.err, told);
+  EXPECT_EQ(sandbox.ReadMapCycle(), "m0\r\nm32767\r\nm1\r\n");
+
+  const ProgramRun all = sandbox.Run({"--install", "{install}", "add", "--all"});
+  EXPECT_EQ(all.exitStatus, 2);
+  EXPECT_EQ(sandbox.ReadMapCycle(), "m0\r\nm32767\r\nm1\r\n");
+}
 #endif
 
 }  // namespace
