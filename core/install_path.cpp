@@ -26,7 +26,7 @@ std::string MapsFolderPath(std::string_view installPath) {
 
 InstallPathVerdict JudgeInstallPath(std::string_view installPath) {
   // The placeholder is never looked for on the disk.
-  if (installPath == kNoInstallPath) return InstallPathVerdict::NotChosen;
+  if (installPath == texts::kNoInstallPath) return InstallPathVerdict::NotChosen;
   if (!platform::FileExists(MapCyclePath(installPath))) return InstallPathVerdict::NoMapCycle;
   return InstallPathVerdict::Usable;
 }

@@ -69,7 +69,7 @@ std::string DefaultSlotRecord(int slot) {
 
 std::array<std::string, kSettingsRecordCount> DefaultSettingsLines() {
   std::array<std::string, kSettingsRecordCount> lines;
-  lines[0] = std::string(kInstallPathKey) + std::string(kNoInstallPath);
+  lines[0] = std::string(kInstallPathKey) + std::string(texts::kNoInstallPath);
   for (int slot = 1; slot < kSettingsRecordCount; ++slot) lines[slot] = DefaultSlotRecord(slot);
   return lines;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/problem.h"
-#include "core/texts.h"
 
 #include <array>
 #include <optional>
@@ -13,7 +12,6 @@ namespace marquell {
 inline constexpr int kSettingsRecordCount = 11;
 inline constexpr std::string_view kSettingsFileName = "QORTEN.ini";
 inline constexpr std::string_view kInstallPathKey = "HLpath=";
-inline constexpr std::string_view kNoInstallPath = texts::kNoInstallPath;
 
 // The settings file "QORTEN.ini" and its eleven records: record 0 is "HLpath=" followed by the
 // install path, records 1 to 10 are the preset records of slots 1 to 10.

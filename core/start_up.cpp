@@ -2,6 +2,7 @@
 
 #include "core/editor_state.h"
 #include "core/platform/file_system.h"
+#include "core/texts.h"
 
 #include <utility>
 
@@ -19,7 +20,7 @@ Problems StartUp(EditorState& editor, std::string settingsPath) {
     Append(problems, editor.ChangeInstallPathAndReload(std::string(StoredInstallPath(settings))));
     return problems;
   }
-  Problems problems = editor.ChangeInstallPathAndReload(std::string(kNoInstallPath));
+  Problems problems = editor.ChangeInstallPathAndReload(std::string(texts::kNoInstallPath));
   settings.SettingsLines = DefaultSettingsLines();
   settings.SettingsLines[0] = std::string(kInstallPathKey) + editor.InstallPath();
   Append(problems, editor.TellStoreProblemOnce(WriteSettings(settings)));

@@ -139,7 +139,7 @@ void InstallFolderDialog::OpenStartingFolder(const std::string& installPath) {
   }
   if (!folderList_->OpenFolder(current)) folderList_->OpenFolder(DriveOf(current).toStdString());
 
-  if (installPath == kNoInstallPath || !HoldsFiles(installPath)) return;
+  if (installPath == texts::kNoInstallPath || !HoldsFiles(installPath)) return;
   // Choosing another drive opens it (ChangeDrive, through the drive list's change of index);
   // then the folder opens.
   ChooseDriveOf(installPath);

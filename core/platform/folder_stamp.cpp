@@ -13,7 +13,7 @@ bool StampIsSettled(const FolderStamp& stamp, std::int64_t listingBegins) {
 
 std::optional<FolderStamp> SettledFolderStamp(std::string_view folder) {
   // Read first, so that the moment counted as the listing's beginning is never later than the
-  // stamp.
+  // listing really begins.
   const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();

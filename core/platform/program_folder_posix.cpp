@@ -10,7 +10,8 @@ namespace marquell::platform {
 std::string ProgramFolder() {
   std::string native(PATH_MAX, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", native.data(), native.size());
-  if (length <= 0) return ".";
+  // A path that fills the buffer may have been cut.
+  if (length <= 0 || static_cast<std::size_t>(length) >= native.size()) return ".";
   native.resize(static_cast<std::size_t>(length));
   const std::size_t slash = native.rfind('/');
   native.resize(slash == 0 ? 1 : slash);

@@ -634,10 +634,11 @@ TEST(CliCodePageTest, ASlotOfBytesThatTheCodeSetDoesNotDecodeIsNotLoaded) {
   EXPECT_EQ(sandbox.ReadMapCycle(), "de_dust\r\n");
 }
 
-// Code page 950 has no emoji. On Windows the argument comes in as text, which the settings
-// file then holds in UTF-8 behind a byte-order mark; on POSIX it comes in as bytes that the code
-// set does not decode, which no form of the file holds as text: the preset is refused there.
-TEST(CliCodePageTest, APresetNameThatTheCodePageCannotHoldIsStoredInUtf8OrRefused) {
+#ifdef _WIN32
+// Code page 950 has no emoji. On Windows the argument comes in as text, which the settings file
+// then holds in UTF-8 behind a byte-order mark. (On POSIX it comes in as bytes that a Big5 code
+// set does not decode, and the preset is refused: CliBig5Test.)
+TEST(CliCodePageTest, APresetNameThatTheCodePageCannotHoldIsStoredInUtf8) {
   if (platform::CodePage::System().Encode("\xF0\x9F\x8E\x89")) {
     GTEST_SKIP() << "this code page holds the emoji";
   }
@@ -646,21 +647,13 @@ TEST(CliCodePageTest, APresetNameThatTheCodePageCannotHoldIsStoredInUtf8OrRefuse
   sandbox.WriteMapCycle("de_dust\r\n");
   const ProgramRun run =
       sandbox.Run({"--install", "{install}", "preset", "save", "1", "\xF0\x9F\x8E\x89"});
-#ifdef _WIN32
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   const std::optional<std::string> settings = sandbox.ReadSettings();
   ASSERT_TRUE(settings);
   EXPECT_TRUE(settings->starts_with("\xEF\xBB\xBFHLpath=")) << *settings;
   EXPECT_NE(settings->find("\r\n\xF0\x9F\x8E\x89,de_dust\r\n"), std::string::npos) << *settings;
-#else
-  EXPECT_EQ(run.exitStatus, 2);
-  const std::string told =
-      InSystemCodePage("marquell-cli: 設定檔沒有寫入，因為這段文字無法以系統的字碼存檔：\n");
-  EXPECT_EQ(run.err.substr(0, told.size()), told);
-  EXPECT_NE(run.err.find("\\u{1F389}"), std::string::npos) << run.err;
-  EXPECT_EQ(sandbox.ReadSettings(), std::nullopt);
-#endif
 }
+#endif
 
 #ifndef _WIN32
 // A locale that the system lacks leaves the files' code set unknown: a Big5 server's files would

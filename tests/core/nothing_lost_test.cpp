@@ -224,7 +224,7 @@ TEST_F(NothingLostTest, UnreadableSettingsFileAtStartIsNeverWrittenOver) {
     FailingSteps failing({{FaultPoint::Read, EACCES}});
     EXPECT_EQ(Kinds(StartUp(editor_, BuildSettingsPath(program_.Path().string()))),
               std::vector{ProblemKind::SettingsUnreadable});
-    EXPECT_EQ(editor_.InstallPath(), kNoInstallPath);
+    EXPECT_EQ(editor_.InstallPath(), texts::kNoInstallPath);
     // The rotation cannot be read either while every reading fails.
     EXPECT_EQ(Kinds(editor_.ChangeInstallPathAndReload(install_.WithSeparator())),
               (std::vector{ProblemKind::SettingsNotRead, ProblemKind::MapCycleUnreadable}));

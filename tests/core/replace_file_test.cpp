@@ -456,7 +456,8 @@ TEST_F(ReplaceFileTest, AFlockOfTheFileHoldsNothingBack) {
   FailingSteps failing({{FaultPoint::Create, EACCES}});
   EXPECT_FALSE(ReplaceWholeFile(Target().string(), kNew));
   EXPECT_EQ(failing.Reached(FaultPoint::InPlaceWrite), 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // Held back, each would have waited five seconds for the lock.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   EXPECT_EQ(BytesOf(Target()), kNew);
   ::close(held);
 }
