@@ -32,16 +32,24 @@ namespace fs = std::filesystem;
 using platform::FaultPoint;
 using platform::IoStep;
 using testing::FailingSteps;
+using testing::InSystemCodePage;
 using testing::MakeInstall;
+using testing::SystemCodePageHoldsChinese;
 using testing::TempFolder;
 
 constexpr std::string_view kRotation = "de_dust\r\ncs_office\r\nde_aztec\r\n";
 
+// Records in the system's code page where it holds Chinese; where it does not (1252), as UTF-8
+// bytes, which it reads as other letters.
+std::string RecordBytes(std::string_view record) {
+  return (SystemCodePageHoldsChinese() ? InSystemCodePage(record) : std::string(record)) + "\r\n";
+}
+
 std::string SettingsBytes(std::string_view installPath) {
   std::string bytes = "HLpath=" + std::string(installPath) + "\r\n";
-  bytes += "碼頭,de_dust,cs_office\r\n";
-  bytes += "夜戰,de_aztec\r\n";
-  for (int slot = 3; slot <= 10; ++slot) bytes += DefaultSlotRecord(slot) + "\r\n";
+  bytes += RecordBytes("碼頭,de_dust,cs_office");
+  bytes += RecordBytes("夜戰,de_aztec");
+  for (int slot = 3; slot <= 10; ++slot) bytes += RecordBytes(DefaultSlotRecord(slot));
   return bytes;
 }
 
@@ -280,7 +288,7 @@ TEST_F(NothingLostTest, SettingsFileThatBecomesUnreadableIsNotWrittenOver) {
 TEST_F(NothingLostTest, RecordsStoredElsewhereMeanwhileAreKept) {
   StartStored();
   std::string elsewhere = SettingsBytes(install_.WithSeparator());
-  const std::string slot3 = DefaultSlotRecord(3) + "\r\n";
+  const std::string slot3 = RecordBytes(DefaultSlotRecord(3));
   elsewhere.replace(elsewhere.find(slot3), slot3.size(), "elsewhere,de_nuke\r\n");
   program_.Write("QORTEN.ini", elsewhere);
   EXPECT_TRUE(editor_.ChangeInstallPathAndReload(other_.WithSeparator()).empty());
