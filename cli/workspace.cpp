@@ -22,6 +22,12 @@ namespace {
 // Where the settings file lies, as the window finds it.
 std::string SettingsFilePath() { return ChooseSettingsFile(platform::ProgramFolder()); }
 
+bool RefuseNoInstallPath() {
+  Tell(texts::kNoInstallPathChosen);
+  Tell(texts::kInstallOptionHint);
+  return false;
+}
+
 }  // namespace
 
 Workspace::Workspace(GlobalOptions options) : options_(std::move(options)) {}
@@ -49,10 +55,7 @@ bool Workspace::ReadSettingsFile() {
 
 bool Workspace::OpenInstall() {
   std::string path;
-  if (options_.install && options_.install->empty()) {
-    Tell(texts::kNoInstallPathChosen);
-    return false;
-  }
+  if (options_.install && options_.install->empty()) return RefuseNoInstallPath();
   if (options_.install) {
     // A folder named on the command line is a folder chosen, as the window's folder dialog
     // gives it.
@@ -63,8 +66,7 @@ bool Workspace::OpenInstall() {
   }
   switch (JudgeInstallPath(path)) {
     case InstallPathVerdict::NotChosen:
-      Tell(texts::kNoInstallPathChosen);
-      return false;
+      return RefuseNoInstallPath();
     case InstallPathVerdict::NoMapCycle:
       Tell(texts::InstallPathRejected(MapCyclePath(path)));
       return false;

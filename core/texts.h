@@ -79,6 +79,9 @@ inline constexpr std::string_view kNotFoundMarker = "(找不到) -> ";
 // ---- Why the editor is hidden -----------------------------------------------------------
 
 inline constexpr std::string_view kNoInstallPathChosen = "請指定Half-Life安裝路徑";
+// The command line's way to choose it, told after that text.
+inline constexpr std::string_view kInstallOptionHint =
+    "用 --install 指定，例如 marquell-cli --install /srv/hlds/ list（或先在視窗版裡選好安裝路徑）";
 inline constexpr std::string_view kInstallPathRejected = "路徑錯誤,找不到地圖順序檔 MapCycle.txt";
 
 // ---- The question before the rotation file is replaced ----------------------------------

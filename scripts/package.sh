@@ -2,7 +2,8 @@
 # Sets up what is missing, builds the release and makes the installable package in dist/.
 # Usage: scripts/package.sh [linux|windows]
 #   linux (the default): dist/marquell_<version>_amd64.deb, for apt-get install ./marquell_*.deb
-#   windows: dist/marquell-<version>-win64.zip, the static marquell.exe and its README
+#   windows: dist/marquell-<version>-win64.zip, the static marquell.exe, marquell-cli.exe and
+#            its README
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -59,6 +59,10 @@ std::string Told(SystemError error) {
   return "(系統錯誤碼 " + std::to_string(error.code) + "：" + std::string(error.words) + ")\n";
 }
 // The step failing with the error, for the fault seam.
+constexpr std::string_view kNoFolderChosen =
+    "marquell-cli: 請指定Half-Life安裝路徑\nmarquell-cli: 用 --install 指定，例如 marquell-cli "
+    "--install /srv/hlds/ list（或先在視窗版裡選好安裝路徑）\n";
+
 std::string Failing(std::string_view step, SystemError error) {
   return std::string(step) + "=" + std::to_string(error.code);
 }
@@ -307,11 +311,11 @@ const std::vector<Case> kCases = {
     {.name = "NoFolderAndNoSettingsFile",
      .arguments = {"list"},
      .exitStatus = 2,
-     .err = "marquell-cli: 請指定Half-Life安裝路徑\n"},
+     .err = std::string(kNoFolderChosen)},
     {.name = "AnEmptyFolderNameIsNoFolder",
      .arguments = {"--install", "", "sort"},
      .exitStatus = 2,
-     .err = "marquell-cli: 請指定Half-Life安裝路徑\n",
+     .err = std::string(kNoFolderChosen),
      .settings = "stored"},
     {.name = "TheFolderOfTheSettingsFile",
      .arguments = {"list"},
