@@ -58,8 +58,8 @@ int RunPresetLoad(Workspace& workspace, const std::string& slotText) {
   const std::optional<int> slot = ParseSlot(slotText);
   if (!slot || !workspace.ReadSettingsFile()) return kFailed;
   const Settings& settings = workspace.State().settings;
-  // The window offers no loading of an empty slot, and cannot save the empty rotation that a
-  // slot of a name alone (a record edited by hand) would give.
+  // A slot without maps (the empty mark, or a name alone in a record edited by hand) would give
+  // an empty rotation, which a save would write as an empty rotation file.
   if (SlotMapCount(settings, *slot) == 0) {
     Tell(texts::SlotEmpty(*slot));
     return kFailed;
