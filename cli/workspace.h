@@ -37,8 +37,8 @@ class Workspace {
   // has told.
   Problems LoadAvailableMaps(std::optional<OfficialEdition> edition);
   // The same for a command that looks maps up in them: false where they could not be read. A
-  // maps folder of more maps than a list holds gives the first of them, told, and its scan
-  // still knows every map as installed.
+  // maps folder of more maps than a list holds gives the first of them, told: an add finds only
+  // those, while the server's reading still knows every map of the folder as installed.
   bool LoadAvailableMapsToLookUp(std::optional<OfficialEdition> edition);
 
   // Writes the rotation to the rotation file with the crash-safe save, or with --dry-run prints

@@ -124,10 +124,10 @@ std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor) {
 }
 
 MapCycleChange MapCycleChangeSinceRead(const EditorState& editor) {
-  const std::optional<platform::FileStamp> stamp =
-      platform::StampOfFile(MapCyclePath(editor.InstallPath()));
-  if (stamp == editor.MapCycleStamp()) return MapCycleChange::None;
-  return stamp ? MapCycleChange::Written : MapCycleChange::Removed;
+  const std::string path = MapCyclePath(editor.InstallPath());
+  if (platform::StampOfFile(path) == editor.MapCycleStamp()) return MapCycleChange::None;
+  // A folder or a pipe in its place is no file either, but not one that a save makes again.
+  return platform::KnownMissing(path) ? MapCycleChange::Removed : MapCycleChange::Written;
 }
 
 std::optional<Problem> WriteMapCycle(EditorState& editor) {

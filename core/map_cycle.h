@@ -24,13 +24,14 @@ std::optional<Problem> MapCycleSaveRefusal(const EditorState& editor);
 // Replaces the rotation file with the entries of the rotation, each followed by CR LF, behind
 // the byte-order mark that the file began with when it was read (MapCycleByteOrderMark). The
 // question before it is the window's to ask. Nothing is written when the save is refused
-// (MapCycleSaveRefusal) or when the file cannot be replaced; the old file then stays whole. The
+// (MapCycleSaveRefusal) or when the file cannot be replaced; the old file then stays whole, but
+// for a write in place whose old bytes could not be written back (IoStep::Restore). The
 // file as the write left it is then the one that MapCycleChangeSinceRead compares with.
 std::optional<Problem> WriteMapCycle(EditorState& editor);
 
 // What another program has done to the rotation file since the tool last read or wrote it, which
-// a save would put the rotation over: written it or put another in its place (Written), or
-// removed it (Removed).
+// a save would put the rotation over: written it or put another thing in its place (Written),
+// or removed it (Removed).
 enum class MapCycleChange { None, Written, Removed };
 MapCycleChange MapCycleChangeSinceRead(const EditorState& editor);
 

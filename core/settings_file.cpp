@@ -36,22 +36,23 @@ bool FileHolds(const std::string& path, std::string_view bytes) {
   return !platform::ReadWholeFile(path, held) && held == bytes;
 }
 
-// Whether presets that did not decode, written in another code set, stand beside text other than
-// ASCII that this one would write: the file would then be of two code sets, garbled in both. The
-// install path may hold any bytes that a folder's name does, so only the presets tell, and the
-// stored record replaces what its slot held.
-bool MixesCodeSets(const Settings& settings, std::size_t storedIndex) {
-  bool undecoded = false;
-  bool encoded = false;
-  for (std::size_t index = 0; index < settings.SettingsLines.size(); ++index) {
-    const std::string& record = settings.SettingsLines[index];
-    if (platform::CodePage::HoldsUndecodedBytes(record)) {
-      undecoded = undecoded || (index > 0 && index != storedIndex);
-    } else if (!platform::CodePage::IsAscii(record)) {
-      encoded = true;
-    }
+// Whether the record, which is not what the slot held, would put text of this code set into a
+// file of another: a record of its own that holds bytes that did not decode beside such text (a
+// name kept as it was read, new maps typed or read in this code set), or presets of such bytes
+// in the other slots. The install path may hold any bytes that a folder's name does, so only
+// the presets tell; a record that the file held already, or one of ASCII alone, mixes nothing.
+bool MixesCodeSets(const Settings& settings, std::size_t index, const std::string& record) {
+  if (record == settings.SettingsLines[index] || platform::CodePage::IsAscii(record)) return false;
+  const auto undecoded = [](const std::string& text) {
+    return platform::CodePage::HoldsUndecodedBytes(text);
+  };
+  if (undecoded(record)) {
+    return !platform::CodePage::IsAscii(platform::CodePage::UndecodedBytesShownAs(record, ""));
   }
-  return undecoded && encoded;
+  for (std::size_t other = 1; other < settings.SettingsLines.size(); ++other) {
+    if (other != index && undecoded(settings.SettingsLines[other])) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -139,13 +140,13 @@ std::optional<Problem> StoreSettingsRecord(Settings& settings, std::size_t index
   Settings current = settings;
   // A failed reading marks the copy, which WriteSettings then keeps off a file that is there.
   const std::optional<Problem> unread = ReadSettings(current);
-  current.SettingsLines[index] = std::move(record);
-  if (!unread && MixesCodeSets(current, index)) {
+  if (!unread && MixesCodeSets(current, index, record)) {
     return Problem{ProblemKind::SettingsInAnotherCodeSet,
                    settings.SettingsPath,
                    {},
                    platform::CodePage::System().Name()};
   }
+  current.SettingsLines[index] = std::move(record);
   if (std::optional<Problem> problem = WriteSettings(current)) {
     if (problem->kind == ProblemKind::SettingsNotRead && unread) problem->io = unread->io;
     return problem;

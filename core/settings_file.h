@@ -55,7 +55,8 @@ std::optional<Problem> WriteSettings(Settings& settings);
 // (the command line, a second window) has stored since are kept, and the table then holds what
 // the file holds; another copy's store that is under way is waited for (FileChangeLock). A missing
 // file is made from the table; one that cannot be read is not written over (SettingsNotRead). On
-// failure the table and the file are as they were.
+// failure the table and the file are as they were (the file but for a write in place whose old
+// bytes could not be written back, IoStep::Restore).
 std::optional<Problem> StoreSettingsRecord(Settings& settings, std::size_t index,
                                            std::string record);
 

@@ -3,6 +3,8 @@
 #include "core/map_list.h"
 #include "core/text_lines.h"
 
+#include <utility>
+
 namespace marquell::texts {
 
 namespace {
@@ -89,20 +91,29 @@ std::string Sentence(const Problem& problem) {
 
 }  // namespace
 
+namespace {
+
+// The text's first characters up to the limit, and whether any were left out.
+std::pair<std::string_view, bool> FirstCharacters(std::string_view text, std::size_t limit) {
+  const std::string_view cut = DropCharacters(text, limit);
+  return {text.substr(0, text.size() - cut.size()), !cut.empty()};
+}
+
+}  // namespace
+
 std::string QuotedName(std::string_view name) {
-  const std::string_view cut = DropCharacters(name, kQuotedNameLimit);
-  const std::string_view shown = name.substr(0, name.size() - cut.size());
+  const auto [shown, cut] = FirstCharacters(name, kQuotedNameLimit);
   std::string quoted;
   // A line break would cut the quote in two, and one a user cannot see (a lone CR) would hide.
   AppendEscaped(quoted, shown, "\r\n");
-  if (!cut.empty()) quoted += "…";
+  if (cut) quoted += "…";
   return quoted;
 }
 
 std::string EntryAsShown(std::string_view entry) {
-  const std::string_view cut = DropCharacters(entry, kShownEntryLimit);
-  std::string shown(entry.substr(0, entry.size() - cut.size()));
-  if (!cut.empty()) shown += "…";
+  const auto [first, cut] = FirstCharacters(entry, kShownEntryLimit);
+  std::string shown(first);
+  if (cut) shown += "…";
   return shown;
 }
 

@@ -81,7 +81,7 @@ inline constexpr std::string_view kNotFoundMarker = "(找不到) -> ";
 inline constexpr std::string_view kNoInstallPathChosen = "請指定Half-Life安裝路徑";
 // The command line's way to choose it, told after that text.
 inline constexpr std::string_view kInstallOptionHint =
-    "用 --install 指定，例如 marquell-cli --install /srv/hlds/ list（或先在視窗版裡選好安裝路徑）";
+    "用 --install 指定 Half-Life 的安裝資料夾，例如 marquell-cli --install /srv/hlds/ list";
 inline constexpr std::string_view kInstallPathRejected = "路徑錯誤,找不到地圖順序檔 MapCycle.txt";
 
 // ---- The question before the rotation file is replaced ----------------------------------
@@ -143,7 +143,7 @@ inline constexpr std::string_view kCliFooter =
 inline constexpr std::string_view kExitStatuses =
     "結束狀態：0 成功；1 check 找到伺服器不會照寫播放的項目，或沒有會播放的項目；2 "
     "指令列有誤、指令被拒絕或檔案讀寫失敗"
-    "（這時沒有寫入任何檔案），或輸出沒有完整寫出。";
+    "（這時沒有寫入任何檔案，除非訊息說檔案可能已經損壞），或輸出沒有完整寫出。";
 inline constexpr std::string_view kProgramOptionsToo =
     "程式的選項 --install DIR 與 --dry-run 也可以用，放在指令之前或之後都可以；見 marquell-cli "
     "--help。";

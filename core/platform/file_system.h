@@ -96,7 +96,8 @@ std::optional<IoError> MakeFoldersFor(std::string_view path);
 // the first's. It locks the folder that the file lies in, since a write puts a new file in the
 // old one's place; only copies of the tool take it. Where another copy still holds it after a
 // few seconds, Failure() says so (EBUSY). A folder that is missing or keeps no locks is changed
-// unlocked, and so is every folder on Windows, where one user's window is the file's one writer.
+// unlocked, and so is every folder on Windows, which locks no folder: there two copies that
+// store at the same moment keep the last one's file.
 class FileChangeLock {
  public:
   explicit FileChangeLock(std::string_view path);

@@ -329,18 +329,26 @@ bool MayWriteInPlace(int createError) { return createError == EACCES || createEr
 // most, since a write takes milliseconds and one that is stuck must not hold the window.
 // Advisory: a program that takes no lock is not held back, and a file system that keeps no
 // locks is read and written unlocked.
+//
+// takeLock gives whether it took the lock; where it did not, errno tells whether another copy
+// holds it (EAGAIN, EACCES, EWOULDBLOCK) or the file system keeps no locks (anything else), which
+// counts as taken.
+template <typename TakeLock>
+bool WaitForLockTaken(TakeLock takeLock) {
+  constexpr int kTries = 500;
+  for (int tried = 0; tried < kTries; ++tried) {
+    if (takeLock()) return true;
+    if (errno != EAGAIN && errno != EACCES && errno != EWOULDBLOCK && errno != EINTR) return true;
+    ::usleep(10'000);
+  }
+  return false;
+}
+
 bool WaitForLock(int fd, short kind) {
   struct flock lock {};
   lock.l_type = kind;
   lock.l_whence = SEEK_SET;
-  constexpr int kTries = 500;
-  for (int tried = 0; tried < kTries; ++tried) {
-    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
-    // Not held by another copy: a file system without locks.
-    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return true;
-    ::usleep(10'000);
-  }
-  return false;
+  return WaitForLockTaken([&] { return ::fcntl(fd, F_OFD_SETLK, &lock) == 0; });
 }
 
 // The folder takes no new file but the file itself may be written. One step is impossible
@@ -591,14 +599,9 @@ FileChangeLock::FileChangeLock(std::string_view path) {
   if (!native) return;
   folder_ = ::open(FolderOf(*native).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) return;
-  constexpr int kTries = 500;
-  for (int tried = 0; tried < kTries; ++tried) {
-    if (::flock(folder_, LOCK_EX | LOCK_NB) == 0) return;
-    // Not held by another copy: a file system without locks.
-    if (errno != EWOULDBLOCK && errno != EINTR) return;
-    ::usleep(10'000);
+  if (!WaitForLockTaken([&] { return ::flock(folder_, LOCK_EX | LOCK_NB) == 0; })) {
+    failure_ = IoError{IoStep::Create, EBUSY};
   }
-  failure_ = IoError{IoStep::Create, EBUSY};
 }
 
 FileChangeLock::~FileChangeLock() {

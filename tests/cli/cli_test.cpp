@@ -60,8 +60,9 @@ std::string Told(SystemError error) {
 }
 // The step failing with the error, for the fault seam.
 constexpr std::string_view kNoFolderChosen =
-    "marquell-cli: 請指定Half-Life安裝路徑\nmarquell-cli: 用 --install 指定，例如 marquell-cli "
-    "--install /srv/hlds/ list（或先在視窗版裡選好安裝路徑）\n";
+    "marquell-cli: 請指定Half-Life安裝路徑\nmarquell-cli: 用 --install 指定 Half-Life "
+    "的安裝資料夾，"
+    "例如 marquell-cli --install /srv/hlds/ list\n";
 
 std::string Failing(std::string_view step, SystemError error) {
   return std::string(step) + "=" + std::to_string(error.code);
@@ -786,6 +787,10 @@ TEST(CliMapsFolderTest, AFolderOfMoreMapsThanAListHoldsIsToldAndStillLookedUp) {
   const ProgramRun add = sandbox.Run({"--install", "{install}", "add", "m1"});
   EXPECT_EQ(add.exitStatus, 0) << add.err;
   EXPECT_EQ(add.err, told);
+  EXPECT_EQ(sandbox.ReadMapCycle(), "m0\r\nm32767\r\nm1\r\n");
+  // The last in the list's order is the one left out of it.
+  const ProgramRun cut = sandbox.Run({"--install", "{install}", "add", "m9999"});
+  EXPECT_EQ(cut.exitStatus, 2);
   EXPECT_EQ(sandbox.ReadMapCycle(), "m0\r\nm32767\r\nm1\r\n");
 
   const ProgramRun all = sandbox.Run({"--install", "{install}", "add", "--all"});

@@ -255,6 +255,11 @@ TEST_F(MapCycleTest, ChangesThatAnotherProgramMadeSinceTheReadAreSeen) {
     EXPECT_FALSE(WriteMapCycle(editor));
     EXPECT_EQ(MapCycleChangeSinceRead(editor), MapCycleChange::None);
   }
+  // A folder in its place is no file, but not one that a save would make again.
+  Open("de_dust\r\n");
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "x");
+  EXPECT_EQ(MapCycleChangeSinceRead(editor), MapCycleChange::Written);
 }
 
 // A reload that fails keeps the rotation of the last read, and with it that read's stamp: the

@@ -496,7 +496,7 @@ TEST_F(ReplaceFileTest, AFailureToWriteTheOldBytesBackIsTold) {
   WriteOld();
   FailingSteps failing({{FaultPoint::Create, EPERM},
                         {FaultPoint::InPlaceTruncate, ENOSPC},
-                        {FaultPoint::InPlaceRestore, ENOSPC}});
+                        {FaultPoint::InPlaceRestore, EIO}});
   const std::optional<IoError> error = ReplaceWholeFile(Target().string(), kNew);
   EXPECT_EQ(failing.Reached(FaultPoint::InPlaceRestore), 1);
   ASSERT_TRUE(error);

@@ -178,13 +178,36 @@ TEST(SettingsFileTest, AFileOfAnotherCodeSetTakesNoRecordOfOtherText) {
   EXPECT_FALSE(StoreSettingsRecord(settings, 0, "HLpath=/srv/hlds/"));
   EXPECT_EQ(folder.Read("QORTEN.ini"), "HLpath=/srv/hlds/" + big5.substr(big5.find("\r\n")));
 
-  // Records missing from the file would be written as their defaults, in this code set.
-  const std::string cut = big5.substr(0, big5.find("\r\n", big5.find("\r\n") + 2) + 2);
-  folder.Write("QORTEN.ini", cut);
-  const std::optional<Problem> saved = StoreSettingsRecord(settings, 3, "x,de_dust");
-  ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->kind, ProblemKind::SettingsInAnotherCodeSet);
-  EXPECT_EQ(folder.Read("QORTEN.ini"), cut);
+  // The name kept as it was read, beside a map of this code set, would mix them in one record.
+  const std::string keptName = platform::CodePage::System().Decode("\xB6g\xA5\xBD");
+  const std::optional<Problem> mixed = StoreSettingsRecord(settings, 1, keptName + ",測試");
+  ASSERT_TRUE(mixed);
+  EXPECT_EQ(mixed->kind, ProblemKind::SettingsInAnotherCodeSet);
+  EXPECT_FALSE(StoreSettingsRecord(settings, 1, keptName + ",de_aztec"));
+  EXPECT_NE(folder.Read("QORTEN.ini").find("\r\n\xB6g\xA5\xBD,de_aztec\r\n"), std::string::npos);
+}
+
+// A file of this code set whose one preset holds a few bytes of another (an old entry stored as
+// it was read) takes every store that adds no text of this code set beside them, and an
+// unchanged record writes nothing.
+TEST(SettingsFileTest, AFileWithAFewForeignBytesTakesStoresOfItsOwnText) {
+  if (platform::CodePage::System().Name() != "UTF-8") GTEST_SKIP() << "not a UTF-8 code set";
+  TempFolder folder;
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), DefaultSettingsLines()};
+  settings.SettingsLines[0] = "HLpath=/hl/";
+  ASSERT_FALSE(WriteSettings(settings));
+  std::string bytes = folder.Read("QORTEN.ini");
+  bytes.replace(bytes.find(DefaultSlotRecord(2)), DefaultSlotRecord(2).size(), "old,de_\xA9P");
+  folder.Write("QORTEN.ini", bytes);
+
+  EXPECT_FALSE(StoreSettingsRecord(settings, 0, "HLpath=/hl/"));
+  EXPECT_EQ(folder.Read("QORTEN.ini"), bytes);
+  EXPECT_FALSE(StoreSettingsRecord(settings, 3, "abc,de_dust"));
+  EXPECT_NE(folder.Read("QORTEN.ini").find("\r\nold,de_\xA9P\r\nabc,de_dust\r\n"),
+            std::string::npos);
+  const std::optional<Problem> chinese = StoreSettingsRecord(settings, 4, "新的,de_dust");
+  ASSERT_TRUE(chinese);
+  EXPECT_EQ(chinese->kind, ProblemKind::SettingsInAnotherCodeSet);
 }
 
 TEST(SettingsFileTest, AFileThatCannotBeReplacedIsAProblem) {
