@@ -27,7 +27,9 @@ bool KnownMissing(std::string_view path);
 
 // What one reading of a folder gives: whether it is there and holds at least one visible file of
 // any name, the names (without the folder) of the visible files whose name ends with the suffix,
-// letter case ignored, and those of the visible folders inside it, in no particular order.
+// letter case ignored, and those of the folders inside it, in no particular order. On POSIX the
+// folders whose names begin with "." are among them, since a game installed through Steam lies
+// under ~/.local/share or ~/.steam; on Windows folders marked hidden or system are not.
 struct FolderScan {
   bool exists = false;
   bool holdsFiles = false;

@@ -438,15 +438,14 @@ std::optional<IoError> ScanFolder(std::string_view folder, std::string_view suff
   const int dirFd = ::dirfd(dir.get());
   errno = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
-    // "." and ".." are hidden names too.
     const std::string_view name = entry->d_name;
-    if (IsHiddenName(name)) continue;
+    if (name == "." || name == "..") continue;
     mode_t type = entry->d_type == DT_REG ? S_IFREG : entry->d_type == DT_DIR ? S_IFDIR : 0;
     if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
       struct stat info {};
       if (::fstatat(dirFd, entry->d_name, &info, 0) == 0) type = info.st_mode & S_IFMT;
     }
-    if (type == S_IFREG) {
+    if (type == S_IFREG && !IsHiddenName(name)) {
       scan.holdsFiles = true;
       if (EndsWithIgnoringCase(name, suffix)) {
         scan.matches.push_back(CodePage::System().Decode(name));

@@ -148,15 +148,18 @@ TEST(FileSystemTest, CurrentFolderThatWasRemovedIsTheRoot) {
   std::filesystem::current_path(before);
 }
 
-TEST(FileSystemTest, HiddenFilesDoNotCount) {
+// Hidden folders are listed, since Steam installs the game under ~/.local/share: the install
+// folder dialog, which has no field to type a path in, must reach it.
+TEST(FileSystemTest, HiddenFilesDoNotCountButHiddenFoldersAreListed) {
   TempFolder folder;
   const auto hidden = folder.Write("maps/.de_dust.bsp", "x");
-  std::filesystem::create_directories(folder.Path() / "maps" / ".hidden");
+  std::filesystem::create_directories(folder.Path() / "maps" / ".local");
   std::filesystem::create_directory_symlink(folder.Path(), folder.Path() / "maps" / "linked");
   FolderScan scan;
   ASSERT_FALSE(ScanFolder(PathOf(folder.Path() / "maps"), ".bsp", scan));
   EXPECT_FALSE(scan.holdsFiles);
-  EXPECT_EQ(scan.folders, std::vector<std::string>{"linked"});
+  std::sort(scan.folders.begin(), scan.folders.end());
+  EXPECT_EQ(scan.folders, (std::vector<std::string>{".local", "linked"}));
   EXPECT_TRUE(scan.matches.empty());
   EXPECT_TRUE(FileExists(PathOf(hidden)));
 }
