@@ -25,8 +25,11 @@ std::string MapsFolderPath(std::string_view installPath) {
 }
 
 InstallPathVerdict JudgeInstallPath(std::string_view installPath) {
-  // The placeholder is never looked for on the disk.
-  if (installPath == texts::kNoInstallPath) return InstallPathVerdict::NotChosen;
+  // The placeholder is never looked for on the disk, nor an empty path (a record "HLpath=" edited
+  // by hand), which would name the current folder, whichever that is at the start.
+  if (installPath.empty() || installPath == texts::kNoInstallPath) {
+    return InstallPathVerdict::NotChosen;
+  }
   if (!platform::FileExists(MapCyclePath(installPath))) return InstallPathVerdict::NoMapCycle;
   return InstallPathVerdict::Usable;
 }

@@ -156,6 +156,21 @@ TEST_F(StartUpTest, PlaceholderIsNeverLookedUpAsAFolder) {
   EXPECT_EQ(editor.EditorHiddenReason(), "請指定Half-Life安裝路徑");
 }
 
+TEST_F(StartUpTest, AnEmptyStoredPathIsNoFolderChosen) {
+  std::filesystem::create_directories(program.Path() / "run");
+  program.Write("run/cstrike/mapcycle.txt", "de_dust\r\n");
+  for (const char* record : {"HLpath=", "HLp"}) {
+    SCOPED_TRACE(record);
+    program.Write("QORTEN.ini", SettingsWithTail(record));
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(program.Path() / "run");
+    Start();
+    std::filesystem::current_path(previous);
+    EXPECT_FALSE(editor.EditorShown());
+    EXPECT_EQ(editor.EditorHiddenReason(), "請指定Half-Life安裝路徑");
+  }
+}
+
 struct BadSettings {
   const char* name;
   std::string bytes;
