@@ -133,6 +133,10 @@ std::optional<Problem> WriteSettings(Settings& settings) {
 
 std::optional<Problem> StoreSettingsRecord(Settings& settings, std::size_t index,
                                            std::string record) {
+  // The folder that a first store makes is the one that the lock locks: copies that store at once
+  // into a folder not yet there wait for each other too. A folder that cannot be made is told by
+  // the write.
+  static_cast<void>(platform::MakeFoldersFor(settings.SettingsPath));
   const platform::FileChangeLock lock(settings.SettingsPath);
   if (lock.Failure()) {
     return Problem{ProblemKind::SettingsUnwritable, settings.SettingsPath, lock.Failure(), {}};
