@@ -111,7 +111,7 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
     // name of this one, and a slot that holds them is refused at its loading.
     if (platform::CodePage::HoldsUndecodedBytes(entry.text)) {
       return {{},
-              Problem{ProblemKind::SettingsNotEncodable,
+              Problem{ProblemKind::PresetEntryNotDecoded,
                       settings.SettingsPath,
                       {},
                       std::string(entry.text)}};

@@ -41,10 +41,10 @@ struct SaveSlotResult {
 // Stores the name (after CleanPresetName) and the rotation's entries as the slot's record and
 // rewrites the file. Refused with RotationEmpty for an empty rotation, with PresetEntryHoldsComma
 // for an entry that would come back as two maps, with SettingsLineBreak for a name or entry
-// that holds a line break (the detail is the name or the entry), and with SettingsNotEncodable
-// for an entry that holds bytes that the code set did not decode (the detail is the entry). A
-// name of such bytes, one read from the file, is stored as it was. Text that the code page
-// cannot write puts the file in UTF-8 (WriteSettings).
+// that holds a line break (the detail is the name or the entry), and with PresetEntryNotDecoded
+// for an entry that holds bytes that the code set did not decode (the detail is the entry). A name
+// of such bytes, one read from the file, is stored as it was. Text that the code page cannot write
+// puts the file in UTF-8 (WriteSettings).
 SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
                         const MapList& rotation);
 // Puts the slot's default record back and rewrites the file; on failure the record in memory is

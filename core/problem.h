@@ -48,6 +48,10 @@ enum class ProblemKind {
   // written in another one (a Big5 file read in UTF-8), and its empty mark would be loaded as a
   // map. The rotation was left as it was. The detail is the code set's name.
   PresetInAnotherCodeSet,
+  // A rotation entry holds bytes that the code set did not decode (a rotation file written in
+  // another one), which a preset would hold as no map name of this code set: nothing was stored.
+  // The detail is the entry.
+  PresetEntryNotDecoded,
   // The settings file's presets hold bytes that the code set did not decode, so it was written in
   // another one, and its records of other text written in this one would make it a file of two:
   // nothing was stored. The detail is the code set's name.

@@ -72,6 +72,10 @@ std::string Sentence(const Problem& problem) {
       return "目前的設定沒有任何地圖，無法存為自訂設定。";
     case ProblemKind::PresetEntryHoldsComma:
       return "這個地圖名稱含有「,」，存入自訂設定後會變成兩個地圖，所以沒有存入：\n" + detail;
+    case ProblemKind::PresetEntryNotDecoded:
+      return "這個地圖名稱含有目前的字碼無法解讀的位元組（地圖順序檔可能是在別的語系下寫成的），"
+             "存入自訂設定後無法載入，所以沒有存入：\n" +
+             detail;
     case ProblemKind::SettingsNotRead:
       return "設定檔無法讀取，為了不蓋掉其中的內容，變更沒有存入檔案：\n" + path;
     case ProblemKind::MapCycleSaveWouldDrop:

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(saved.problem.has_value() && settings.SettingsLines == before);
   } else if (saved.problem) {
     Check(fileUndecoded && (saved.problem->kind == ProblemKind::SettingsInAnotherCodeSet ||
-                            saved.problem->kind == ProblemKind::SettingsNotEncodable));
+                            saved.problem->kind == ProblemKind::PresetEntryNotDecoded));
     Check(settings.SettingsLines == before);
   } else {
     Check(!saved.problem);

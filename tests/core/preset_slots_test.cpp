@@ -162,7 +162,7 @@ TEST(PresetRecordTest, AnEntryThatDidNotDecodeIsNotSaved) {
   Fill(rotation, {"de_dust", undecoded});
   const SaveSlotResult saved = SaveSlot(settings, 2, "name", rotation);
   ASSERT_TRUE(saved.problem);
-  EXPECT_EQ(saved.problem->kind, ProblemKind::SettingsNotEncodable);
+  EXPECT_EQ(saved.problem->kind, ProblemKind::PresetEntryNotDecoded);
   EXPECT_EQ(saved.problem->detail, undecoded);
   EXPECT_EQ(settings.SettingsLines, DefaultSettingsLines());
 }
