@@ -238,7 +238,7 @@ void MainWindow::OpenInstallFolderDialog() {
 
 void MainWindow::OpenPresetsDialogToLoad() {
   auto* dialog = new PresetsDialog(PresetsDialog::Mode::Load, editor_.settings, editor_.rotation,
-                                   [this](int slot) { LoadPresetIntoRotation(slot); });
+                                   [this](int slot) { return LoadPresetIntoRotation(slot); });
   OpenDialog(*this, dialog, dialog->ReadProblems());
 }
 
@@ -248,13 +248,15 @@ void MainWindow::OpenPresetsDialogToSave() {
   OpenDialog(*this, dialog, dialog->ReadProblems());
 }
 
-void MainWindow::LoadPresetIntoRotation(int slot) {
-  RunAndTellProblems([slot](EditorState& editor) {
+bool MainWindow::LoadPresetIntoRotation(int slot) {
+  const Problems problems = Run([slot](EditorState& editor) {
     Problems problems;
     Append(problems, LoadSlot(editor.settings, slot, editor.rotation));
     ShowRotationCount(editor);
     return problems;
   });
+  ShowProblems(this, problems);
+  return problems.empty();
 }
 
 }  // namespace marquell::ui

@@ -44,7 +44,7 @@ class MainWindow : public QWidget {
   void OpenInstallFolderDialog();
   void OpenPresetsDialogToLoad();
   void OpenPresetsDialogToSave();
-  void LoadPresetIntoRotation(int slot);
+  bool LoadPresetIntoRotation(int slot);
 
   // The models read the editor's lists and the rotation's marks until they are gone, so they
   // come after both; the views that show them are Qt's to delete, after all three.

@@ -141,8 +141,8 @@ void PresetsDialog::UseChosenSlot() {
     OpenDialog(*this, nameDialog);
     return;
   }
-  loadSlot_(row + 1);
-  close();
+  // A refused load leaves the dialog open, for another slot.
+  if (loadSlot_(row + 1)) close();
 }
 
 void PresetsDialog::ClearChosenSlot() {

@@ -27,8 +27,9 @@ class PresetsDialog : public QWidget {
 
  public:
   enum class Mode { Load, Save };
-  // Replaces the rotation with the slot's maps and refreshes its count.
-  using LoadSlotIntoRotation = std::function<void(int slot)>;
+  // Replaces the rotation with the slot's maps and refreshes its count; false where the load was
+  // refused, which it has told.
+  using LoadSlotIntoRotation = std::function<bool(int slot)>;
 
   // The settings are read again here and rewritten by every save and clear; the rotation is
   // what a save stores. Loading goes through loadSlot alone.
