@@ -106,7 +106,7 @@ int RunAdd(Workspace& workspace, const std::vector<std::string>& maps, bool all,
   // All of a maps folder cut short would be a part of it.
   if (all ? !workspace.LoadAvailableMaps(edition).empty()
           : !workspace.LoadAvailableMapsToLookUp(edition)) {
-    return kFailed;
+    return Refuse({});
   }
   EditorState& state = workspace.State();
   if (all) {

@@ -348,7 +348,8 @@ const std::vector<Case> kCases = {
     {.name = "AnOfficialMapAddedFromAnUnreadableMapsFolder",
      .arguments = {"--install", "{install}", "add", "--official", "online", "de_vegas"},
      .exitStatus = 2,
-     .err = "marquell-cli: 無法讀取地圖資料夾：\n{maps}\n" + Told(kDenied),
+     .err =
+         "marquell-cli: 無法讀取地圖資料夾：\n{maps}\n" + Told(kDenied) + std::string(kUnchanged),
      .faults = Failing("List", kDenied)},
     {.name = "ARotationFileThatCannotBeReplaced",
      .arguments = {"--install", "{install}", "sort"},
@@ -795,6 +796,7 @@ TEST(CliMapsFolderTest, AFolderOfMoreMapsThanAListHoldsIsToldAndStillLookedUp) {
 
   const ProgramRun all = sandbox.Run({"--install", "{install}", "add", "--all"});
   EXPECT_EQ(all.exitStatus, 2);
+  EXPECT_EQ(all.err, told + std::string(kUnchanged));
   EXPECT_EQ(sandbox.ReadMapCycle(), "m0\r\nm32767\r\nm1\r\n");
 }
 #endif
