@@ -42,7 +42,12 @@ bool NoDryRun(const Workspace& workspace) {
 
 int RunPresets(Workspace& workspace) {
   if (!workspace.ReadSettingsFile()) return kFailed;
-  for (int slot = 1; slot <= kPresetSlotCount; ++slot) PrintSlot(workspace.State().settings, slot);
+  const Settings& settings = workspace.State().settings;
+  for (int slot = 1; slot <= kPresetSlotCount; ++slot) PrintSlot(settings, slot);
+  if (PresetsInAnotherCodeSet(settings)) {
+    Tell(texts::PresetsListedInAnotherCodeSet(platform::CodePage::System().Name(),
+                                              settings.SettingsPath));
+  }
   return kSucceeded;
 }
 

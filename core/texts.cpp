@@ -181,6 +181,12 @@ std::string InstallPathRejected(std::string_view mapCyclePath) {
   return std::string(kInstallPathRejected) + "\n" + std::string(mapCyclePath);
 }
 
+std::string PresetsListedInAnotherCodeSet(std::string_view codeSet, std::string_view path) {
+  return "設定檔的自訂設定含有目前的字碼（" + std::string(codeSet) +
+         "）無法解讀的位元組，名稱與地圖數可能不對：\n" + std::string(path) +
+         std::string(kWrittenInAnotherCodeSet);
+}
+
 std::string SlotEmpty(int slot) { return "位置 " + std::to_string(slot) + " 沒有內容，無法載入。"; }
 
 std::string MapNotAvailable(std::string_view map) { return "這不是可用的地圖：" + QuotedName(map); }

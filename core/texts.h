@@ -246,6 +246,8 @@ inline constexpr std::string_view kNoDryRunForSettings =
 std::string InstallPathRejected(std::string_view mapCyclePath);
 std::string SlotOutOfRange(std::string_view slot);
 std::string SlotEmpty(int slot);
+// Told after the presets are listed from a settings file of another code set.
+std::string PresetsListedInAnotherCodeSet(std::string_view codeSet, std::string_view path);
 inline constexpr std::string_view kEmptyPresetName = "自訂設定的名稱不可以是空的。";
 std::string MapNotAvailable(std::string_view map);
 std::string MapNotInRotation(std::string_view map);

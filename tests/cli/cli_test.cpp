@@ -640,6 +640,24 @@ TEST(CliCodePageTest, ASlotOfBytesThatTheCodeSetDoesNotDecodeIsNotLoaded) {
   EXPECT_EQ(sandbox.ReadMapCycle(), "de_dust\r\n");
 }
 
+// Listed, such a file's names are garbled and its empty slots count a map: the listing says why.
+TEST(CliCodePageTest, PresetsOfAnotherCodeSetAreListedWithAWarning) {
+  if (platform::CodePage::System().Name() != "UTF-8") GTEST_SKIP() << "not a UTF-8 code set";
+  CliSandbox sandbox;
+  // "未定義1,(無內容)" in Big5, the other slots left to their defaults.
+  sandbox.WriteSettings(
+      "HLpath=/hl/\r\n\xA5\xBC\xA9w\xB8q1,(\xB5L\xA4\xBA\xAE"
+      "e)\r\n");
+  const ProgramRun run = sandbox.Run({"presets"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(run.out.starts_with("1\t\\xA5\\xBC\\xA9w\\xB8q1\t1\n2\t未定義2\t0\n")) << run.out;
+  EXPECT_EQ(run.err,
+            sandbox.Expand("marquell-cli: 設定檔的自訂設定含有目前的字碼（UTF-8）無法解讀的位"
+                           "元組，名稱與地圖數可能不對：\n{settings}\n設定檔可能是在別的語系"
+                           "下寫成的，請在寫成它的語系下執行（例如 LC_ALL=zh_TW.BIG5 或 "
+                           "LC_ALL=C.UTF-8）。\n"));
+}
+
 #ifdef _WIN32
 // Code page 950 has no emoji. On Windows the argument comes in as text, which the settings file
 // then holds in UTF-8 behind a byte-order mark. (On POSIX it comes in as bytes that a Big5 code
