@@ -27,7 +27,7 @@ std::string MapsFolderPath(std::string_view installPath) {
 InstallPathVerdict JudgeInstallPath(std::string_view installPath) {
   // The placeholder is never looked for on the disk, nor an empty path (a record "HLpath=" edited
   // by hand), which would name the current folder, whichever that is at the start.
-  if (installPath.empty() || installPath == texts::kNoInstallPath) {
+  if (installPath.empty() || IsNoInstallPathMark(installPath)) {
     return InstallPathVerdict::NotChosen;
   }
   if (!platform::FileExists(MapCyclePath(installPath))) return InstallPathVerdict::NoMapCycle;

@@ -36,21 +36,32 @@ bool FileHolds(const std::string& path, std::string_view bytes) {
   return !platform::ReadWholeFile(path, held) && held == bytes;
 }
 
-// Whether the record, which is not what the slot held, would put text of this code set into a
-// file of another: a record of its own that holds bytes that did not decode beside such text (a
-// name kept as it was read, new maps typed or read in this code set), or presets of such bytes
-// in the other slots. The install path may hold any bytes that a folder's name does, so only
-// the presets tell; a record that the file held already, or one of ASCII alone, mixes nothing.
-bool MixesCodeSets(const Settings& settings, std::size_t index, const std::string& record) {
-  if (record == settings.SettingsLines[index] || platform::CodePage::IsAscii(record)) return false;
-  const auto undecoded = [](const std::string& text) {
-    return platform::CodePage::HoldsUndecodedBytes(text);
-  };
-  if (undecoded(record)) {
-    return !platform::CodePage::IsAscii(platform::CodePage::UndecodedBytesShownAs(record, ""));
+// The text that a record adds to the file: all of it, or, where it keeps the name of the record
+// that it replaces (a preset saved again under its name), what follows the name.
+std::string_view AddedText(std::string_view record, std::string_view replaced) {
+  const std::size_t nameEnd = record.find(',');
+  if (nameEnd != std::string_view::npos &&
+      replaced.substr(0, replaced.find(',')) == record.substr(0, nameEnd)) {
+    return record.substr(nameEnd);
   }
+  return record;
+}
+
+// Whether the record would put text of this code set into a file of another: text other than
+// ASCII that it adds, where the file holds bytes that did not decode (a Big5 file read in
+// UTF-8, a UTF-8 one in Big5) in a preset, in the name that the record keeps, or as the
+// placeholder of record 0. Any install path but the placeholder may hold bytes of a folder's
+// name that are no text.
+bool MixesCodeSets(const Settings& settings, std::size_t index, const std::string& record) {
+  const std::string& replaced = settings.SettingsLines[index];
+  if (record == replaced || platform::CodePage::IsAscii(AddedText(record, replaced))) return false;
+  if (platform::CodePage::HoldsUndecodedBytes(record)) return true;
+  const std::string_view path = StoredInstallPath(settings);
+  if (index != 0 && path != texts::kNoInstallPath && IsNoInstallPathMark(path)) return true;
   for (std::size_t other = 1; other < settings.SettingsLines.size(); ++other) {
-    if (other != index && undecoded(settings.SettingsLines[other])) return true;
+    if (other != index && platform::CodePage::HoldsUndecodedBytes(settings.SettingsLines[other])) {
+      return true;
+    }
   }
   return false;
 }
@@ -77,6 +88,22 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines() {
 
 std::string_view StoredInstallPath(const Settings& settings) {
   return DropCharacters(settings.SettingsLines[0], kInstallPathKey.size());
+}
+
+bool IsNoInstallPathMark(std::string_view path) {
+  if (path == texts::kNoInstallPath) return true;
+  const std::optional<std::string> bytes = platform::CodePage::System().Encode(path);
+  if (!bytes) return false;
+#ifdef _WIN32
+  constexpr std::string_view kChineseCodePage = "950";
+#else
+  constexpr std::string_view kChineseCodePage = "BIG5";
+#endif
+  for (const std::string_view name : {std::string_view("UTF-8"), kChineseCodePage}) {
+    const std::optional<platform::CodePage> codePage = platform::CodePage::Named(name);
+    if (codePage && codePage->Encode(texts::kNoInstallPath) == bytes) return true;
+  }
+  return false;
 }
 
 std::optional<Problem> ReadSettings(Settings& settings) {

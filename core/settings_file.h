@@ -39,6 +39,9 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines();
 // The install path that record 0 holds: the record less its first seven characters, the key
 // "HLpath=" dropped without being compared, whatever they are.
 std::string_view StoredInstallPath(const Settings& settings);
+// Whether the path is the placeholder of no install path chosen, in this code set or as the other
+// one (UTF-8, or the Traditional Chinese code page) wrote it and this one read it.
+bool IsNoInstallPathMark(std::string_view path);
 
 // Reads all eleven records from SettingsPath, in UTF-8 when the file begins with a byte-order
 // mark and in the system's code page otherwise; records that the file lacks get their

@@ -141,8 +141,13 @@ void PresetsDialog::UseChosenSlot() {
     OpenDialog(*this, nameDialog);
     return;
   }
-  // A refused load leaves the dialog open, for another slot.
-  if (loadSlot_(row + 1)) close();
+  // A refused load leaves the dialog open, for another slot, and takes the keys back from the
+  // main window that told the refusal.
+  if (loadSlot_(row + 1)) {
+    close();
+    return;
+  }
+  activateWindow();
 }
 
 void PresetsDialog::ClearChosenSlot() {

@@ -114,5 +114,21 @@ TEST(Big5LocaleTest, AnEntryBig5CannotHoldIsRefusedAndTheFileKept) {
   EXPECT_EQ(install.Read("cstrike/mapcycle.txt"), "de_dust\r\n");
 }
 
+// A settings file of a UTF-8 system, read here: its placeholder is still no path chosen, and a
+// preset of Big5 text is not written beside its UTF-8 bytes, all of its presets ASCII as they are.
+TEST(Big5LocaleTest, AUtf8SettingsFileTakesNoBig5TextBesideItsPlaceholder) {
+  TempFolder folder;
+  std::string bytes = "HLpath=(尚未指定)\r\n";
+  for (int slot = 1; slot <= 10; ++slot) bytes += "p" + std::to_string(slot) + ",de_dust\r\n";
+  folder.Write("QORTEN.ini", bytes);
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), DefaultSettingsLines()};
+  ASSERT_FALSE(ReadSettings(settings));
+  EXPECT_TRUE(IsNoInstallPathMark(StoredInstallPath(settings)));
+  const std::optional<Problem> stored = StoreSettingsRecord(settings, 3, "競技,de_dust");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->kind, ProblemKind::SettingsInAnotherCodeSet);
+  EXPECT_EQ(folder.Read("QORTEN.ini"), bytes);
+}
+
 }  // namespace
 }  // namespace marquell

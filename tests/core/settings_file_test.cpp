@@ -178,13 +178,42 @@ TEST(SettingsFileTest, AFileOfAnotherCodeSetTakesNoRecordOfOtherText) {
   EXPECT_FALSE(StoreSettingsRecord(settings, 0, "HLpath=/srv/hlds/"));
   EXPECT_EQ(folder.Read("QORTEN.ini"), "HLpath=/srv/hlds/" + big5.substr(big5.find("\r\n")));
 
-  // The name kept as it was read, beside a map of this code set, would mix them in one record.
-  const std::string keptName = platform::CodePage::System().Decode("\xB6g\xA5\xBD");
-  const std::optional<Problem> mixed = StoreSettingsRecord(settings, 1, keptName + ",測試");
-  ASSERT_TRUE(mixed);
-  EXPECT_EQ(mixed->kind, ProblemKind::SettingsInAnotherCodeSet);
-  EXPECT_FALSE(StoreSettingsRecord(settings, 1, keptName + ",de_aztec"));
-  EXPECT_NE(folder.Read("QORTEN.ini").find("\r\n\xB6g\xA5\xBD,de_aztec\r\n"), std::string::npos);
+  // A preset saved again under its name as read: its maps are what it adds. "週末" decodes
+  // nowhere; "簡單" ("\xC2\xB2" is "²" in UTF-8) in part.
+  for (const std::string name : {"\xB6g\xA5\xBD", "\xC2\xB2\xB3\xE6"}) {
+    SCOPED_TRACE(name);
+    std::string bytes = folder.Read("QORTEN.ini");
+    bytes.replace(bytes.find("\r\n") + 2,
+                  bytes.find("\r\n", bytes.find("\r\n") + 2) - bytes.find("\r\n") - 2,
+                  name + ",de_dust");
+    folder.Write("QORTEN.ini", bytes);
+    const std::string keptName = platform::CodePage::System().Decode(name);
+    const std::optional<Problem> mixed = StoreSettingsRecord(settings, 1, keptName + ",測試");
+    ASSERT_TRUE(mixed);
+    EXPECT_EQ(mixed->kind, ProblemKind::SettingsInAnotherCodeSet);
+    EXPECT_FALSE(StoreSettingsRecord(settings, 1, keptName + ",de_aztec"));
+    EXPECT_NE(folder.Read("QORTEN.ini").find("\r\n" + name + ",de_aztec\r\n"), std::string::npos);
+  }
+}
+
+// The placeholder of a Big5 file read in UTF-8 is still no path chosen, and tells the file's code
+// set where the presets are all ASCII.
+TEST(SettingsFileTest, ThePlaceholderOfAnotherCodeSetIsNoPathAndTellsTheCodeSet) {
+  if (platform::CodePage::System().Name() != "UTF-8") GTEST_SKIP() << "not a UTF-8 code set";
+  const std::string big5Placeholder =
+      platform::CodePage::System().Decode("(\xA9|\xA5\xBC\xAB\xFC\xA9w)");
+  EXPECT_TRUE(IsNoInstallPathMark(big5Placeholder));
+  EXPECT_TRUE(IsNoInstallPathMark("(尚未指定)"));
+  EXPECT_FALSE(IsNoInstallPathMark("/srv/hlds/"));
+  TempFolder folder;
+  std::string bytes = "HLpath=(\xA9|\xA5\xBC\xAB\xFC\xA9w)\r\n";
+  for (int slot = 1; slot <= 10; ++slot) bytes += "p" + std::to_string(slot) + ",de_dust\r\n";
+  folder.Write("QORTEN.ini", bytes);
+  Settings settings{(folder.Path() / "QORTEN.ini").string(), DefaultSettingsLines()};
+  const std::optional<Problem> stored = StoreSettingsRecord(settings, 3, "競技,de_dust");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->kind, ProblemKind::SettingsInAnotherCodeSet);
+  EXPECT_FALSE(StoreSettingsRecord(settings, 3, "pub,de_dust"));
 }
 
 // A file of this code set whose one preset holds a few bytes of another (an old entry stored as

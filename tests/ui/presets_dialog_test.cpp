@@ -234,8 +234,9 @@ class PresetsDialogTest : public QObject {
              qPrintable(told));
     QCOMPARE(Rows(*Control<QAbstractItemView>(*window_, u"rotationList"_s)),
              (QStringList{u"b_map"_s, u"a_map"_s}));
-    // Open still, for another slot.
+    // Open still, for another slot, and taking the keys.
     QVERIFY(PresetsDialog());
+    QTRY_COMPARE(QApplication::activeWindow(), PresetsDialog());
   }
 
   // The command line may store a preset while the dialog is open.
