@@ -52,9 +52,10 @@ enum class ProblemKind {
   // another one), which a preset would hold as no map name of this code set: nothing was stored.
   // The detail is the entry.
   PresetEntryNotDecoded,
-  // The settings file's presets hold bytes that the code set did not decode, so it was written in
-  // another one, and its records of other text written in this one would make it a file of two:
-  // nothing was stored. The detail is the code set's name.
+  // The settings file holds bytes that the code set did not decode (in its presets, or as its
+  // placeholder of no install path), so it was written in another one, and text of this one
+  // written beside them would make it a file of two: nothing was stored. The detail is the code
+  // set's name.
   SettingsInAnotherCodeSet,
 };
 

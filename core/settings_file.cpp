@@ -50,11 +50,14 @@ std::string_view AddedText(std::string_view record, std::string_view replaced) {
 // Whether the record would put text of this code set into a file of another: text other than
 // ASCII that it adds, where the file holds bytes that did not decode (a Big5 file read in
 // UTF-8, a UTF-8 one in Big5) in a preset, in the name that the record keeps, or as the
-// placeholder of record 0. Any install path but the placeholder may hold bytes of a folder's
-// name that are no text.
+// placeholder of record 0. An install path is the bytes of a folder's name on this system, no
+// text, whatever the rest of the file holds: it is always stored.
 bool MixesCodeSets(const Settings& settings, std::size_t index, const std::string& record) {
   const std::string& replaced = settings.SettingsLines[index];
-  if (record == replaced || platform::CodePage::IsAscii(AddedText(record, replaced))) return false;
+  if (index == 0 || record == replaced ||
+      platform::CodePage::IsAscii(AddedText(record, replaced))) {
+    return false;
+  }
   if (platform::CodePage::HoldsUndecodedBytes(record)) return true;
   const std::string_view path = StoredInstallPath(settings);
   if (index != 0 && path != texts::kNoInstallPath && IsNoInstallPathMark(path)) return true;

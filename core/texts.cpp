@@ -87,8 +87,8 @@ std::string Sentence(const Problem& problem) {
       return "這個自訂設定含有目前的字碼（" + detail + "）無法解讀的位元組，無法載入：\n" + path +
              std::string(kWrittenInAnotherCodeSet);
     case ProblemKind::SettingsInAnotherCodeSet:
-      return "設定檔的自訂設定含有目前的字碼（" + detail + "）無法解讀的位元組，沒有寫入：\n" +
-             path + std::string(kWrittenInAnotherCodeSet);
+      return "設定檔含有目前的字碼（" + detail + "）無法解讀的位元組，沒有寫入：\n" + path +
+             std::string(kWrittenInAnotherCodeSet);
   }
   return {};
 }

@@ -177,6 +177,13 @@ TEST(SettingsFileTest, AFileOfAnotherCodeSetTakesNoRecordOfOtherText) {
 
   EXPECT_FALSE(StoreSettingsRecord(settings, 0, "HLpath=/srv/hlds/"));
   EXPECT_EQ(folder.Read("QORTEN.ini"), "HLpath=/srv/hlds/" + big5.substr(big5.find("\r\n")));
+  // A folder's name is bytes, in whatever code set the folder was named.
+  const std::string folderName = platform::CodePage::System().Decode(
+      "/srv/\xB9"
+      "C\xC0\xB8/");
+  EXPECT_FALSE(StoreSettingsRecord(settings, 0, "HLpath=" + folderName));
+  EXPECT_FALSE(StoreSettingsRecord(settings, 0, "HLpath=/srv/遊戲/"));
+  EXPECT_EQ(folder.Read("QORTEN.ini"), "HLpath=/srv/遊戲/" + big5.substr(big5.find("\r\n")));
 
   // A preset saved again under its name as read: its maps are what it adds. "週末" decodes
   // nowhere; "簡單" ("\xC2\xB2" is "²" in UTF-8) in part.
