@@ -87,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(name.find(',') == std::string::npos);
   LoadSlot(settings, chosen, rotation);
   const auto before = settings.SettingsLines;
+  // Record 0 counts too: the placeholder of no path, written in another code set, tells it.
   const bool fileUndecoded =
-      AnyUndecoded(std::vector<std::string>(before.begin(), before.end()), 1);
+      AnyUndecoded(std::vector<std::string>(before.begin(), before.end()), 0);
   const SaveSlotResult saved = SaveSlot(settings, chosen, name.empty() ? "x" : name, rotation);
   if (rotation.ListCount() == 0) {
     Check(saved.problem.has_value() && settings.SettingsLines == before);
