@@ -44,13 +44,6 @@ bool SlotIsEmpty(const Settings& settings, int slot) {
          SlotPreview(settings, slot) == std::string(texts::kEmptySlotMark) + std::string(kLineEnd);
 }
 
-bool PresetsInAnotherCodeSet(const Settings& settings) {
-  for (int slot = 1; slot <= kPresetSlotCount; ++slot) {
-    if (platform::CodePage::HoldsUndecodedBytes(settings.SettingsLines[slot])) return true;
-  }
-  return false;
-}
-
 int SlotMapCount(const Settings& settings, int slot) {
   if (!ValidSlot(slot) || SlotIsEmpty(settings, slot)) return 0;
   const std::vector<std::string_view> fields =

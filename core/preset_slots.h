@@ -51,10 +51,6 @@ SaveSlotResult SaveSlot(Settings& settings, int slot, std::string_view name,
 // as it was.
 std::optional<Problem> ClearSlot(Settings& settings, int slot);
 
-// Whether a preset holds bytes that the code set did not decode: a settings file written in
-// another code set, whose names read garbled here and whose empty slots are not seen as empty.
-bool PresetsInAnotherCodeSet(const Settings& settings);
-
 // Every "," of a preset name turned into the full-width "，".
 std::string CleanPresetName(std::string_view name);
 

@@ -60,13 +60,8 @@ bool MixesCodeSets(const Settings& settings, std::size_t index, const std::strin
   }
   if (platform::CodePage::HoldsUndecodedBytes(record)) return true;
   const std::string_view path = StoredInstallPath(settings);
-  if (index != 0 && path != texts::kNoInstallPath && IsNoInstallPathMark(path)) return true;
-  for (std::size_t other = 1; other < settings.SettingsLines.size(); ++other) {
-    if (other != index && platform::CodePage::HoldsUndecodedBytes(settings.SettingsLines[other])) {
-      return true;
-    }
-  }
-  return false;
+  if (path != texts::kNoInstallPath && IsNoInstallPathMark(path)) return true;
+  return PresetsInAnotherCodeSet(settings, index);
 }
 
 }  // namespace
@@ -91,6 +86,16 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines() {
 
 std::string_view StoredInstallPath(const Settings& settings) {
   return DropCharacters(settings.SettingsLines[0], kInstallPathKey.size());
+}
+
+bool PresetsInAnotherCodeSet(const Settings& settings, std::optional<std::size_t> apartFromSlot) {
+  for (std::size_t slot = 1; slot < settings.SettingsLines.size(); ++slot) {
+    if (slot != apartFromSlot &&
+        platform::CodePage::HoldsUndecodedBytes(settings.SettingsLines[slot])) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool IsNoInstallPathMark(std::string_view path) {
@@ -144,8 +149,9 @@ std::optional<Problem> WriteSettings(Settings& settings) {
     bytes = EncodeRecords(settings.SettingsLines, platform::CodePage::System());
   const bool inUtf8 = !bytes;
   // UTF-8 holds every text; an escaped byte of an undecodable file goes back as that byte.
-  if (inUtf8)
+  if (inUtf8) {
     bytes = std::string(kUtf8ByteOrderMark) + *EncodeRecords(settings.SettingsLines, Utf8());
+  }
   // Every start with a usable path stores what the file already holds: nothing to write and
   // nothing to flush then, and the file keeps its time.
   if (!FileHolds(settings.SettingsPath, *bytes)) {

@@ -39,6 +39,11 @@ std::array<std::string, kSettingsRecordCount> DefaultSettingsLines();
 // The install path that record 0 holds: the record less its first seven characters, the key
 // "HLpath=" dropped without being compared, whatever they are.
 std::string_view StoredInstallPath(const Settings& settings);
+// Whether a preset record (other than that of apartFromSlot, where one is given) holds bytes that
+// the code set did not decode: a settings file written in another code set, whose names read
+// garbled here and whose empty slots are not seen as empty.
+bool PresetsInAnotherCodeSet(const Settings& settings,
+                             std::optional<std::size_t> apartFromSlot = {});
 // Whether the path is the placeholder of no install path chosen, in this code set or as the other
 // one (UTF-8, or the Traditional Chinese code page) wrote it and this one read it.
 bool IsNoInstallPathMark(std::string_view path);

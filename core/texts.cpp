@@ -93,10 +93,6 @@ std::string Sentence(const Problem& problem) {
   return {};
 }
 
-}  // namespace
-
-namespace {
-
 // The text's first characters up to the limit, and whether any were left out.
 std::pair<std::string_view, bool> FirstCharacters(std::string_view text, std::size_t limit) {
   const std::string_view cut = DropCharacters(text, limit);
